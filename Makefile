@@ -1,0 +1,35 @@
+# make run   installs what is missing, builds, prepares the working directory run/ and starts LAMBRO
+# make test  installs what is missing, builds and runs every test
+BUILD ?= build
+RUNDIR ?= run
+JOBS ?= 2
+
+.PHONY: all deps build run test workdir bench clean
+
+all: build
+
+deps:
+	@sh tools/install-deps.sh
+
+$(BUILD)/CMakeCache.txt:
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+
+build: deps $(BUILD)/CMakeCache.txt
+	cmake --build $(BUILD) -j$(JOBS)
+
+# The working directory holds the program's sub-directories and the shipped data.
+# Shipped tables are refreshed on every run; cell files the user has changed are kept.
+workdir: build
+	@sh tools/prepare-workdir.sh $(RUNDIR) $(BUILD)
+
+run: workdir
+	cd $(RUNDIR) && ../$(BUILD)/lambro $(CELL)
+
+test: build
+	cd $(BUILD) && ctest --output-on-failure -j$(JOBS)
+
+bench: build
+	cmake --build $(BUILD) -j$(JOBS) --target $$(cd bench && ls bench_*.cpp 2>/dev/null | sed 's/\.cpp$$//')
+
+clean:
+	rm -rf $(BUILD)

@@ -1,0 +1,68 @@
+// DOS names on host files: case-insensitive mapping, pattern search, CR LF text lines.
+#include "platform/dos_files.h"
+#include "support/temp_workdir.h"
+
+#include <gtest/gtest.h>
+
+using namespace lambro;
+using lambro::testing::TempWorkdir;
+
+TEST(DosFiles, NamesMatchExistingFilesWithoutRegardToCase) {
+    TempWorkdir dir;
+    dir.WriteFile("CELL/quartz.cel", "x\r\n");
+    dir.WriteFile("ASCII/diff_sim.asc", "");
+    struct Case {
+        const char* dos;
+        const char* host;
+    } cases[] = {
+        {"CELL\\QUARTZ.CEL", "CELL/quartz.cel"},
+        {"cell\\quartz.cel", "CELL/quartz.cel"},
+        {"ASCII\\DIFF_SIM.ASC", "ASCII/diff_sim.asc"},
+        {"CELL\\NEWFILE.CEL", "CELL/NEWFILE.CEL"},  // a new file keeps the name as written
+        {"report\\x.out", "report/x.out"},          // a missing directory is kept as written
+    };
+    for (const auto& c : cases) EXPECT_EQ(HostPath(c.dos), c.host) << c.dos;
+    EXPECT_TRUE(FileExists("Cell\\Quartz.Cel"));
+    EXPECT_FALSE(FileExists("CELL"));  // a directory is not a file
+}
+
+TEST(DosFiles, PatternSearchIsCaseInsensitiveAndSorted) {
+    TempWorkdir dir;
+    for (const char* n : {"zinc.cel", "NACL.CEL", "Quartz.Cel", "notes.txt", "a.celx"})
+        dir.WriteFile(std::string("CELL/") + n, "");
+    std::vector<std::string> expected = {"NACL.CEL", "Quartz.Cel", "zinc.cel"};
+    EXPECT_EQ(FindFiles("CELL\\*.CEL"), expected);
+    EXPECT_EQ(FindFiles("cell\\*.cel"), expected);
+    EXPECT_EQ(FindFiles("CELL\\?ACL.*"), std::vector<std::string>{"NACL.CEL"});
+    EXPECT_TRUE(FindFiles("MISSING\\*.CEL").empty());
+}
+
+TEST(DosFiles, TextLinesAcceptLfAndCrLfAndAreWrittenWithCrLf) {
+    TempWorkdir dir;
+    dir.WriteFile("mixed.txt", "one\r\ntwo\nthree");
+    std::vector<std::string> lines;
+    ASSERT_TRUE(ReadTextLines("MIXED.TXT", lines));
+    EXPECT_EQ(lines, (std::vector<std::string>{"one", "two", "three"}));
+
+    ASSERT_TRUE(WriteTextLines("out.txt", lines));
+    EXPECT_EQ(dir.ReadFile("out.txt"), "one\r\ntwo\r\nthree\r\n");
+    ASSERT_TRUE(AppendTextLines("OUT.TXT", {"four"}));
+    EXPECT_EQ(dir.ReadFile("out.txt"), "one\r\ntwo\r\nthree\r\nfour\r\n");
+
+    ASSERT_TRUE(WriteTextLinesSafely("out.txt", {"safe"}));
+    EXPECT_EQ(dir.ReadFile("out.txt"), "safe\r\n");
+    EXPECT_FALSE(FileExists("out.txt.new"));
+
+    EXPECT_FALSE(ReadTextLines("absent.txt", lines));
+    EXPECT_TRUE(lines.empty());
+}
+
+TEST(DosFiles, LongLinesKeepTheir255FirstCharacters) {
+    TempWorkdir dir;
+    dir.WriteFile("long.txt", std::string(300, 'a') + "\r\nb\r\n");
+    std::vector<std::string> lines;
+    ASSERT_TRUE(ReadTextLines("long.txt", lines));
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0], std::string(255, 'a'));
+    EXPECT_EQ(lines[1], "b");
+}

@@ -1,0 +1,16 @@
+#!/bin/sh
+# Installs the Debian packages that building, running and testing LAMBRO need.
+# Runs apt-get only when a package is missing; uses sudo when not root.
+set -e
+PACKAGES="build-essential cmake pkg-config libsdl2-dev zlib1g-dev libgtest-dev googletest
+console-setup-linux xvfb xauth ghostscript python3-cctbx python3-gemmi python3-spglib"
+missing=""
+for p in $PACKAGES; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
+done
+[ -z "$missing" ] && exit 0
+echo "Installing:$missing"
+SUDO=""
+[ "$(id -u)" -eq 0 ] || SUDO="sudo"
+$SUDO apt-get update -qq
+DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends $missing
