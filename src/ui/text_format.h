@@ -1,0 +1,51 @@
+// Number and text forms of the screens, reports and files: integers and reals as texts
+// without leading blanks, index triples, blanks trimmed, upper case, replacements, the
+// time stamp, and the sorting of short file-name lists.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace lambro {
+
+// Decimal text of a 16-bit integer ("-32768"); the value is taken modulo 2^16 as a
+// signed 16-bit number, as the program's integers are.
+std::string IntToText(int n);
+// IntToText followed by one blank.
+std::string IntToTextSp(int n);
+
+// x with the given decimals, right-aligned in width and stripped of its leading blanks
+// (so width has no visible effect): RealToText(0.5, 8, 2) is "0.50".
+std::string RealToText(double x, int width, int decimals);
+// RealToText followed by one blank.
+std::string RealToTextSp(double x, int width, int decimals);
+
+// x with the given decimals right-aligned in a field of width characters, kept wider
+// when the number needs more room (the w:d form of reports and files).
+std::string FixedText(double x, int width, int decimals);
+// n right-aligned in a field of width characters, wider when needed.
+std::string IntFieldText(long n, int width);
+
+// The three integers' texts joined with nothing between them: 1, -1, 3 give "1-13".
+std::string TripleText(int a, int b, int c);
+// The three integers' texts joined with single blanks: "1 -1 3".
+std::string TripleTextSpaced(int a, int b, int c);
+
+// s without leading and trailing blanks (code 32 only).
+std::string TrimBlanks(const std::string& s);
+// s with a-z replaced by A-Z, everything else unchanged.
+std::string UpperText(const std::string& s);
+// While find occurs in s, its first occurrence is replaced by repl (search restarts
+// from the beginning each time). An empty find leaves s unchanged.
+std::string ReplaceAll(std::string s, const std::string& find, const std::string& repl);
+// Decimal text of n with a "0" in front when it has one digit: 0 -> "00", 12 -> "12".
+std::string TwoDigitText(int n);
+// "(hh:mm/day.month.year)" from the system clock, cut to maxLength characters.
+std::string TimeStamp(int maxLength);
+
+// Sorts the first n entries of list into ascending order by character codes with the
+// plain exchange sort (a prefix sorts before the longer name). n is clamped to the list.
+void SortNames(std::vector<std::string>& list, int n);
+
+} // namespace lambro
