@@ -1,5 +1,6 @@
 #include "output/postscript_page.h"
 
+#include "platform/dos_files.h"
 #include "ui/text_format.h"
 
 #include <cmath>
