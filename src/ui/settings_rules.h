@@ -1,0 +1,37 @@
+// The rules the settings dialog applies to what the user enters: the Weissenberg rotation
+// axis must be a principal axis, a precession layer order needs a principal axis, anode
+// clicks walk through the radiation table, and the tube voltage must be above 0 kV.
+#pragma once
+
+#include <string>
+
+namespace lambro {
+
+// Number of anodes the anode boxes cycle through ("Cr" .. "Ag" and "User").
+constexpr int AnodeChoiceCount = 11;
+
+// How many of the three numbers of an orientation text "h k l" are non-zero (a missing or
+// malformed number counts as 0).
+int NonZeroIndexCount(const std::string& orientation);
+
+// True when at most one of the three numbers is non-zero.
+bool IsPrincipalAxis(const std::string& orientation);
+
+// The Weissenberg rotation axis after an edit: the text itself when it is a principal
+// axis, else "0 0 1" (the dialog then shows "Not a principal axis !!!").
+std::string CheckedRotationAxis(const std::string& orientation);
+
+// True when a precession layer order must be reset to 0: the order is not 0 and the
+// orientation is not a principal axis.
+bool LevelOrderMustReset(const std::string& orientation, int order);
+
+// The anode choice after a left click: the next table entry, "Cr" (1) after "User" (11)
+// and at the first click (0).
+inline int NextAnodeChoice(int choice) {
+    return choice >= AnodeChoiceCount ? 1 : choice + 1;
+}
+
+// A tube voltage is taken only above 0 kV (the Laue wavelength is 12.398 / voltage).
+inline bool VoltageAccepted(int kilovolts) { return kilovolts > 0; }
+
+} // namespace lambro
