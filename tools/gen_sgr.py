@@ -1,7 +1,10 @@
 #!/usr/bin/python3
 """Writes the space-group table data/SYSTEM/lb.sgr from cctbx (sgtbx) and spglib.
 
-Usage:  /usr/bin/python3 tools/gen_sgr.py [OUTPUT]      (default data/SYSTEM/lb.sgr)
+Usage:  /usr/bin/python3 tools/gen_sgr.py [--limits] [--check] [OUTPUT]
+        (default OUTPUT data/SYSTEM/lb.sgr; --limits lists the settings whose
+        absences the codes cannot express; --check compares OUTPUT with what
+        the generator would write, byte for byte, and writes nothing)
 
 Sources:
   - the 530 settings of the International Tables list and their order: spglib's
@@ -313,6 +316,23 @@ def entry_lines(e):
     return lines
 
 
+def compare_with_file(text, path):
+    """--check: the committed table must be exactly what the generator writes."""
+    with open(path, "rb") as f:
+        old = f.read()
+    if old == text:
+        print("%s is up to date with its generator" % path)
+        return 0
+    old_lines, new_lines = old.split(b"\r\n"), text.split(b"\r\n")
+    for n, (a, b) in enumerate(zip(old_lines, new_lines), 1):
+        if a != b:
+            print("FAIL %s line %d differs from the generator: %r, expected %r" % (path, n, a, b))
+            break
+    else:
+        print("FAIL %s has %d lines, the generator writes %d" % (path, len(old_lines), len(new_lines)))
+    return 1
+
+
 def main(argv):
     show_limits = "--limits" in argv
     args = [a for a in argv if not a.startswith("--")]
@@ -322,9 +342,12 @@ def main(argv):
     lines = []
     for e in entries:
         lines += entry_lines(e)
+    text = "".join(line + "\r\n" for line in lines).encode("ascii")
+    if "--check" in argv:
+        return compare_with_file(text, out)
     os.makedirs(os.path.dirname(os.path.abspath(out)), exist_ok=True)
     with open(out, "wb") as f:
-        f.write("".join(line + "\r\n" for line in lines).encode("ascii"))
+        f.write(text)
     off_origin = ["%d/%d" % (e["group"], e["setting"]) for e in entries if e["flag"] == 2]
     limited = [e for e in entries if e["limits"]]
     print("%s: %d settings of %d groups; flag 2 (inversion centre off the origin) in %d: %s"
