@@ -1,0 +1,18 @@
+# Checks that run outside GoogleTest. The table checks use Debian's
+# /usr/bin/python3 with python3-cctbx, python3-gemmi and python3-spglib as
+# independent references; a missing interpreter or library fails the test.
+set(LAMBRO_REFERENCE_PYTHON /usr/bin/python3)
+
+# Shipped tables: each must be exactly what its generator writes, and must agree
+# with the reference libraries when read by the program's own rules.
+add_test(NAME lb_fft_matches_generator
+  COMMAND ${LAMBRO_REFERENCE_PYTHON} ${CMAKE_CURRENT_SOURCE_DIR}/tools/gen_fft.py --check
+          ${CMAKE_CURRENT_SOURCE_DIR}/data/SYSTEM/lb.fft)
+add_test(NAME lb_fft_against_references
+  COMMAND ${LAMBRO_REFERENCE_PYTHON} ${CMAKE_CURRENT_SOURCE_DIR}/tools/check_fft.py
+          ${CMAKE_CURRENT_SOURCE_DIR}/data/SYSTEM/lb.fft)
+add_test(NAME lb_sgr_matches_generator
+  COMMAND ${LAMBRO_REFERENCE_PYTHON} ${CMAKE_CURRENT_SOURCE_DIR}/tools/gen_sgr.py --check
+          ${CMAKE_CURRENT_SOURCE_DIR}/data/SYSTEM/lb.sgr)
+set_tests_properties(lb_fft_matches_generator lb_fft_against_references lb_sgr_matches_generator
+  PROPERTIES TIMEOUT 300)
