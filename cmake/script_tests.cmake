@@ -14,5 +14,8 @@ add_test(NAME lb_fft_against_references
 add_test(NAME lb_sgr_matches_generator
   COMMAND ${LAMBRO_REFERENCE_PYTHON} ${CMAKE_CURRENT_SOURCE_DIR}/tools/gen_sgr.py --check
           ${CMAKE_CURRENT_SOURCE_DIR}/data/SYSTEM/lb.sgr)
+add_test(NAME lb_sgr_against_references
+  COMMAND ${LAMBRO_REFERENCE_PYTHON} ${CMAKE_CURRENT_SOURCE_DIR}/tools/check_sgr.py
+          ${CMAKE_CURRENT_SOURCE_DIR}/data/SYSTEM/lb.sgr)
 set_tests_properties(lb_fft_matches_generator lb_fft_against_references lb_sgr_matches_generator
-  PROPERTIES TIMEOUT 300)
+  lb_sgr_against_references PROPERTIES TIMEOUT 300)
