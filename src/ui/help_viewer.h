@@ -1,0 +1,15 @@
+// The help viewer: pages through the help file "system\" + name until Quit.
+#pragma once
+
+#include <string>
+
+namespace lambro {
+
+// The viewer's buttons.
+enum class HelpButton { None, Backward, Forward, GotoPage, Quit };
+
+// The button under an absolute screen click: y 404-436 and x 21-169 Scroll backward,
+// 181-329 Scroll forward, 341-489 Goto Page, 511-579 Quit.
+HelpButton HelpButtonAt(int x, int y);
+
+} // namespace lambro
