@@ -19,3 +19,10 @@ add_test(NAME lb_sgr_against_references
           ${CMAKE_CURRENT_SOURCE_DIR}/data/SYSTEM/lb.sgr)
 set_tests_properties(lb_fft_matches_generator lb_fft_against_references lb_sgr_matches_generator
   lb_sgr_against_references PROPERTIES TIMEOUT 300)
+
+# Sample structures: every one is readable and cctbx and gemmi agree on its
+# number of atoms in the unit cell.
+add_test(NAME sample_cells_reference_counts
+  COMMAND ${LAMBRO_REFERENCE_PYTHON} ${CMAKE_CURRENT_SOURCE_DIR}/tools/cell_atom_counts.py
+          ${CMAKE_CURRENT_SOURCE_DIR}/data/CELL)
+set_tests_properties(sample_cells_reference_counts PROPERTIES TIMEOUT 300)
