@@ -27,6 +27,10 @@ std::string FixedText(double x, int width, int decimals);
 // n right-aligned in a field of width characters, wider when needed.
 std::string IntFieldText(long n, int width);
 
+// x in the 23-character scientific form of the configuration file: a blank (or "-"), one
+// digit, ".", 14 digits, "E", the exponent's sign and four digits: " 5.00000000000000E-0001".
+std::string ScientificText(double x);
+
 // The three integers' texts joined with nothing between them: 1, -1, 3 give "1-13".
 std::string TripleText(int a, int b, int c);
 // The three integers' texts joined with single blanks: "1 -1 3".

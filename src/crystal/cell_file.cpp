@@ -1,0 +1,171 @@
+#include "crystal/cell_file.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <string_view>
+
+#include "crystal/number_reading.h"
+#include "crystal/structure_error.h"
+#include "platform/dos_files.h"
+
+namespace lambro {
+
+namespace {
+
+// The blank-separated word of line that starts at pos (after blanks); pos moves behind it.
+std::string_view NextWord(std::string_view line, std::size_t& pos) {
+    while (pos < line.size() && IsBlank(line[pos])) ++pos;
+    std::size_t start = pos;
+    while (pos < line.size() && !IsBlank(line[pos])) ++pos;
+    return line.substr(start, pos - start);
+}
+
+std::string_view Tail(const std::string& line, std::size_t from) {
+    return from < line.size() ? std::string_view(line).substr(from) : std::string_view();
+}
+
+bool IsSpaceGroupLine(const std::string& line) {
+    std::string keyword = line.substr(0, 4);
+    return keyword.find("GNR") != std::string::npos || keyword.find("gnr") != std::string::npos;
+}
+
+// The name of the file as messages show it: the part after the directory.
+std::string ShortName(const std::string& cellFileName) {
+    std::size_t slash = cellFileName.find_last_of("\\/");
+    return slash == std::string::npos ? cellFileName : cellFileName.substr(slash + 1);
+}
+
+AtomSite ReadAtomLine(const std::string& line, int index, const std::string& name) {
+    const std::string which = name + ": atom " + std::to_string(index);
+    AtomSite atom;
+    atom.index = index;
+    atom.label = line.substr(0, 4);
+    std::size_t pos = atom.label.size();
+    // A label longer than four characters keeps its first four; the rest is skipped.
+    while (pos < line.size() && !IsBlank(line[pos])) ++pos;
+    std::string_view text(line);
+    auto z = WholeNumberOf(NextWord(text, pos));
+    if (!z) throw StructureError(which + " has no atomic number");
+    if (*z < 1 || *z > MaxAtomicNumber)
+        throw StructureError(which + ": atomic number " + std::to_string(*z) + " not in 1-106");
+    atom.atomic_number = static_cast<int>(*z);
+    float* coordinates[3] = {&atom.x, &atom.y, &atom.z};
+    const char* names[3] = {"x", "y", "z"};
+    for (int i = 0; i < 3; ++i) {
+        auto value = RealNumberOf(NextWord(text, pos));
+        if (!value) throw StructureError(which + ": " + names[i] + " is not a number");
+        *coordinates[i] = static_cast<float>(*value);
+    }
+    // Everything after z is B; empty or not a number gives 0.
+    auto b = RealNumberOf(TrimSeparators(text.substr(pos)));
+    atom.b_factor = b ? static_cast<float>(*b) : 0.0f;
+    return atom;
+}
+
+} // namespace
+
+CellFileContents ParseCellFile(const std::vector<std::string>& lines, const std::string& name) {
+    static const std::string missing;
+    auto lineAt = [&](std::size_t i) -> const std::string& { return i < lines.size() ? lines[i] : missing; };
+
+    CellFileContents contents;
+    CrystalStructure& s = contents.structure;
+
+    // Cell line: keyword (4 characters), a, b, c, alpha, beta, gamma.
+    {
+        std::string_view text = Tail(lineAt(0), 4);
+        std::size_t pos = 0;
+        float* constants[6] = {&s.a, &s.b, &s.c, &s.alpha, &s.beta, &s.gamma};
+        for (float* constant : constants) {
+            auto value = RealNumberOf(NextWord(text, pos));
+            if (!value) throw StructureError(name + ": cell line needs a, b, c and 3 angles");
+            *constant = static_cast<float>(*value);
+        }
+        s.volume = CellVolume(s.a, s.b, s.c, s.alpha, s.beta, s.gamma);
+        if (!(s.volume > 0) || !std::isfinite(s.volume))
+            throw StructureError(name + ": the cell constants give no cell volume");
+    }
+
+    // Atom-count line: keyword (5 characters), n.
+    {
+        std::string_view text = Tail(lineAt(1), 5);
+        std::size_t pos = 0;
+        auto n = WholeNumberOf(NextWord(text, pos));
+        if (!n) throw StructureError(name + ": NATOM line has no atom count");
+        if (*n < 0 || *n > MaxCellAtoms)
+            throw StructureError(name + ": atom count " + std::to_string(*n) + " not in 0-1500");
+        s.atom_count = static_cast<int>(*n);
+    }
+
+    // Atom lines; each new atom goes to the head of the list.
+    contents.atoms.reserve(static_cast<std::size_t>(s.atom_count));
+    for (int i = 1; i <= s.atom_count; ++i) {
+        std::size_t at = static_cast<std::size_t>(i) + 1;
+        if (at >= lines.size() || IsSpaceGroupLine(lines[at]))
+            throw StructureError(name + ": NATOM " + std::to_string(s.atom_count) + " but " +
+                                 std::to_string(i - 1) + " atom lines");
+        contents.atoms.insert(contents.atoms.begin(), ReadAtomLine(lines[at], i, name));
+    }
+
+    // Space-group line: "GNR" or "gnr" in the first four characters, then number[/setting].
+    const std::string& groupLine = lineAt(static_cast<std::size_t>(s.atom_count) + 2);
+    if (!IsSpaceGroupLine(groupLine)) throw StructureError("input file error: 'SGNR' not found!");
+    std::string rest(Tail(groupLine, 4));
+    std::string numberText = rest;
+    contents.setting = 1;
+    std::size_t slash = rest.find('/');
+    if (slash != std::string::npos) {
+        numberText = rest.substr(0, slash);
+        contents.setting = static_cast<int>(WholeNumberOf(rest.substr(slash + 1, 2)).value_or(0));
+    }
+    long number = std::labs(WholeNumberOf(numberText).value_or(0));
+    if (number == 0 || number > 230) throw StructureError("spacegroup number out of range!");
+    s.space_group = static_cast<int>(number);
+    s.crystal_system = CrystalSystemOf(s.space_group);
+    return contents;
+}
+
+CellFileContents ReadCellFile(const std::string& cellFileName) {
+    std::vector<std::string> lines;
+    if (!FileExists(cellFileName) || !ReadTextLines(cellFileName, lines))
+        throw StructureError("file does not exist!");
+    return ParseCellFile(lines, ShortName(cellFileName));
+}
+
+std::vector<std::string> CellFileLines(const CellFileTexts& t) {
+    std::vector<std::string> lines;
+    lines.push_back("CELL  " + std::string(" ") + t.a + "  " + t.b + "  " + t.c + "  " + t.alpha + " " + t.beta +
+                    " " + t.gamma);
+    lines.push_back("NATOM  " + t.natom);
+    for (const auto& row : t.atoms) {
+        std::string line = row[0] + "    " + row[1] + "  " + row[2] + "  " + row[3] + "  " + row[4] + "  " + row[5];
+        std::size_t first = line.find_first_not_of(' ');
+        if (first == std::string::npos) continue;
+        lines.push_back(line.substr(first));
+    }
+    lines.push_back("RGNR   " + t.sgnr);
+    return lines;
+}
+
+std::string CellFilePathFor(const std::string& name) {
+    return name.find("CELL\\") == std::string::npos ? "CELL\\" + name : name;
+}
+
+bool WriteCellFile(const std::string& name, const CellFileTexts& texts) {
+    return WriteTextLines(CellFilePathFor(name), CellFileLines(texts));
+}
+
+std::string NewCellFileBytes() {
+    return "CELL    1  1  1  90  90  90\r\nNATOM    1\r\natom   1   0   0   0\r\nRGNR   1";
+}
+
+bool WriteNewCellFile() {
+    std::ofstream out(HostPath(NewCellFileName), std::ios::binary | std::ios::trunc);
+    if (!out) return false;
+    out << NewCellFileBytes();
+    out.close();
+    return static_cast<bool>(out);
+}
+
+} // namespace lambro

@@ -1,0 +1,88 @@
+#include "crystal/form_factors.h"
+
+#include <cmath>
+#include <string_view>
+
+#include "crystal/number_reading.h"
+#include "crystal/structure_error.h"
+#include "platform/dos_files.h"
+
+namespace lambro {
+
+namespace {
+
+// The relative mass on a header line: from three characters before its first "." to the
+// end of the line, read as a number; 0 when that is not one.
+float MassOnHeader(const std::string& line) {
+    std::size_t point = line.find('.');
+    if (point == std::string::npos) return 0;
+    std::size_t start = point >= 3 ? point - 3 : 0;
+    auto mass = RealNumberOf(std::string_view(line).substr(start));
+    return mass ? static_cast<float>(*mass) : 0.0f;
+}
+
+} // namespace
+
+FormFactorEntry FindFormFactorEntry(const std::vector<std::string>& lines, int atomicNumber) {
+    const std::string key = "#" + std::to_string(atomicNumber) + " ";
+    const std::string element = "element " + std::to_string(atomicNumber);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (lines[i].find(key) == std::string::npos) continue;
+        FormFactorEntry entry;
+        entry.mass = MassOnHeader(lines[i]);
+        // The nine numbers follow, separated by blanks or line ends; the rest of the line
+        // that holds c is ignored.
+        float* values[9] = {&entry.fa[0], &entry.fb[0], &entry.fa[1], &entry.fb[1], &entry.fa[2],
+                            &entry.fb[2], &entry.fa[3], &entry.fb[3], &entry.fc};
+        std::size_t line = i + 1;
+        std::size_t read = 0;
+        while (read < 9 && line < lines.size()) {
+            std::vector<std::string_view> words = SplitWords(lines[line]);
+            for (std::string_view word : words) {
+                if (read == 9) break;
+                auto value = RealNumberOf(word);
+                if (!value) throw StructureError("LB.FFT: " + element + " has a broken coefficient");
+                *values[read++] = static_cast<float>(*value);
+            }
+            ++line;
+        }
+        if (read < 9) throw StructureError("LB.FFT: " + element + " has fewer than 9 coefficients");
+        return entry;
+    }
+    throw StructureError("LB.FFT has no entry for atomic number " + std::to_string(atomicNumber));
+}
+
+void ReadFormFactors(const std::vector<std::string>& tableLines, const AtomList& atoms, FormFactorTable& table) {
+    for (const AtomSite& atom : atoms) {
+        if (atom.atomic_number < 1 || atom.atomic_number > MaxAtomicNumber)
+            throw StructureError("atomic number " + std::to_string(atom.atomic_number) + " not in 1-106");
+        table.element[static_cast<std::size_t>(atom.atomic_number)] =
+            FindFormFactorEntry(tableLines, atom.atomic_number);
+    }
+}
+
+std::vector<std::string> ReadFormFactorTableFile() {
+    std::vector<std::string> lines;
+    if (!ReadTextLines(FormFactorTableFile, lines)) throw StructureError("File LB.FFT does not exist!");
+    return lines;
+}
+
+float ScatteringFactor(const FormFactorTable& table, int atomicNumber, float s2) {
+    if (atomicNumber < 1 || atomicNumber > MaxAtomicNumber) return 0;
+    const FormFactorEntry& e = table.element[static_cast<std::size_t>(atomicNumber)];
+    float f = 0;
+    for (std::size_t i = 0; i < 4; ++i) f += e.fa[i] * std::exp(-e.fb[i] * s2);
+    return f + e.fc;
+}
+
+CellMass ComputeCellMass(const FormFactorTable& table, const AtomList& cellAtoms, float volume) {
+    CellMass result;
+    for (const AtomSite& atom : cellAtoms) {
+        if (atom.atomic_number < 1 || atom.atomic_number > MaxAtomicNumber) continue;
+        result.cell_mass += table.element[static_cast<std::size_t>(atom.atomic_number)].mass;
+    }
+    result.density = result.cell_mass / 0.6022169f / volume;
+    return result;
+}
+
+} // namespace lambro

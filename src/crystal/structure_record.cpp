@@ -1,0 +1,31 @@
+#include "crystal/structure_record.h"
+
+#include <cmath>
+
+namespace lambro {
+
+int CrystalSystemOf(int spaceGroup) {
+    if (spaceGroup <= 2) return Triclinic;
+    if (spaceGroup <= 15) return Monoclinic;
+    if (spaceGroup <= 74) return Orthorhombic;
+    if (spaceGroup <= 142) return Tetragonal;
+    if (spaceGroup <= 194) return TrigonalOrHexagonal;
+    return Cubic;
+}
+
+float CellVolume(float a, float b, float c, float alpha, float beta, float gamma) {
+    const double toRadians = 0.01745329252;
+    double ca = std::cos(alpha * toRadians);
+    double cb = std::cos(beta * toRadians);
+    double cg = std::cos(gamma * toRadians);
+    double root = 1.0 - ca * ca - cb * cb - cg * cg + 2.0 * ca * cb * cg;
+    return static_cast<float>(double(a) * b * c * std::sqrt(root));
+}
+
+const AtomSite* FindAtomByIndex(const AtomList& atoms, int index) {
+    for (const AtomSite& atom : atoms)
+        if (atom.index == index) return &atom;
+    return nullptr;
+}
+
+} // namespace lambro

@@ -1,0 +1,214 @@
+#include "diffraction/configuration.h"
+
+#include <string_view>
+
+#include "crystal/number_reading.h"
+#include "platform/dos_files.h"
+#include "shell/fatal_stop.h"
+#include "ui/text_format.h"
+
+namespace lambro {
+
+namespace {
+
+constexpr long Int16Min = -32768;
+constexpr long Int16Max = 32767;
+
+// Reads the configuration's lines one after the other; a line past the end is missing.
+class LineReader {
+  public:
+    explicit LineReader(const std::vector<std::string>& lines) : lines_(lines) {}
+
+    // The next line, or nothing when the file has ended.
+    const std::string* Next() {
+        if (next_ >= lines_.size()) return nullptr;
+        return &lines_[next_++];
+    }
+
+    // The whole number at the start of the next line into value when it lies in lo..hi.
+    void Whole(int& value, long lo = Int16Min, long hi = Int16Max) {
+        const std::string* line = Next();
+        if (!line) return;
+        auto words = SplitWords(*line);
+        if (words.empty()) return;
+        auto number = WholeNumberOf(words.front());
+        if (number && *number >= lo && *number <= hi) value = static_cast<int>(*number);
+    }
+
+    // The real number at the start of the next line into value.
+    void Real(float& value) {
+        const std::string* line = Next();
+        if (!line) return;
+        auto words = SplitWords(*line);
+        if (words.empty()) return;
+        if (auto number = RealNumberOf(words.front())) value = static_cast<float>(*number);
+    }
+
+    // A flag: 1 is true, any other whole number false.
+    void Flag(bool& value) {
+        const std::string* line = Next();
+        if (!line) return;
+        auto words = SplitWords(*line);
+        if (words.empty()) return;
+        if (auto whole = WholeNumberOf(words.front())) value = *whole == 1;
+    }
+
+    // The first ten characters of the next line without blanks around them.
+    void Orientation(std::string& value) {
+        const std::string* line = Next();
+        if (!line) return;
+        value = TrimBlanks(line->substr(0, 10));
+    }
+
+  private:
+    const std::vector<std::string>& lines_;
+    std::size_t next_ = 0;
+};
+
+} // namespace
+
+std::vector<std::string> DefaultConfigurationLines() {
+    return {
+        "5          h",
+        "5          k",
+        "5          l",
+        "0.5        f_min",
+        "0          tt_min",
+        "180        tt_max",
+        "0          d_min",
+        "20         d_max",
+        "0          theta_or_d",
+        "30         voltage",
+        "30         laue_fsd",
+        "57.3       debye_fsd",
+        "57.3       osc_fsd",
+        "60         weiss_fsd",
+        "30         prec_fsd",
+        "1 0 0      laue_orient_s",
+        "1 0 0      osc_orient_s",
+        "1 0 0      weiss_orient_s",
+        "1 0 0      prec_orient_s",
+        "180        osc_angle",
+        "30         prec_angle",
+        "0          weiss_ord",
+        "0          prec_ord",
+        "1          with_intensity",
+        "0          Ka_split ",
+        "Cu",
+        "Cu",
+        "Cu",
+        "Cu",
+        "33.333333  centimeter",
+    };
+}
+
+std::vector<std::string> SavedConfigurationLines(const ExperimentSettings& s) {
+    std::vector<std::string> lines = {
+        std::to_string(s.h_max),
+        std::to_string(s.k_max),
+        std::to_string(s.l_max),
+        ScientificText(s.f_min),
+        ScientificText(s.tt_min),
+        ScientificText(s.tt_max),
+        ScientificText(s.d_min),
+        ScientificText(s.d_max),
+        std::to_string(s.theta_or_d),
+        std::to_string(s.voltage),
+        std::to_string(s.laue_fsd),
+        ScientificText(s.debye_fsd),
+        ScientificText(s.osc_fsd),
+        ScientificText(s.weiss_fsd),
+        std::to_string(s.prec_fsd),
+        s.laue_orient_s,
+        s.osc_orient_s,
+        s.weiss_orient_s,
+        s.prec_orient_s,
+        std::to_string(s.osc_angle),
+        std::to_string(s.prec_angle),
+        std::to_string(s.weiss_ord),
+        std::to_string(s.prec_ord),
+        s.with_intensity ? "1" : "0",
+        s.Ka_split ? "1" : "0",
+    };
+    for (int m = 2; m <= 5; ++m) {
+        const std::string& anode = s.anode[static_cast<std::size_t>(m)];
+        lines.push_back(anode);
+        if (anode == "User")
+            lines.push_back(ScientificText(s.user_ka1) + ScientificText(s.user_ka2) + ScientificText(s.user_ratio));
+    }
+    lines.push_back(ScientificText(s.centimeter));
+    return lines;
+}
+
+Configuration ParseConfiguration(const std::vector<std::string>& lines) {
+    Configuration config;
+    ExperimentSettings& s = config.settings;
+    LineReader in(lines);
+    in.Whole(s.h_max);
+    in.Whole(s.k_max);
+    in.Whole(s.l_max);
+    in.Real(s.f_min);
+    in.Real(s.tt_min);
+    in.Real(s.tt_max);
+    in.Real(s.d_min);
+    in.Real(s.d_max);
+    in.Whole(s.theta_or_d, 0, 255);
+    in.Whole(s.voltage, 1, Int16Max);  // the Laue wavelength divides by it
+    in.Whole(s.laue_fsd);
+    in.Real(s.debye_fsd);
+    in.Real(s.osc_fsd);
+    in.Real(s.weiss_fsd);
+    in.Whole(s.prec_fsd);
+    in.Orientation(s.laue_orient_s);
+    in.Orientation(s.osc_orient_s);
+    in.Orientation(s.weiss_orient_s);
+    in.Orientation(s.prec_orient_s);
+    in.Whole(s.osc_angle);
+    in.Whole(s.prec_angle);
+    in.Whole(s.weiss_ord);
+    in.Whole(s.prec_ord);
+    in.Flag(s.with_intensity);
+    in.Flag(s.Ka_split);
+    for (int m = 2; m <= 5; ++m) {
+        std::string& anode = s.anode[static_cast<std::size_t>(m)];
+        if (const std::string* line = in.Next()) {
+            std::string text = line->substr(0, 4);
+            anode = RadiationEntryOf(text) != 0 ? text : "Cu";
+            if (text == "User") {
+                // The user radiation follows: K-alpha-1, K-alpha-2, ratio; the last such
+                // line counts.
+                if (const std::string* values = in.Next()) {
+                    std::size_t pos = 0;
+                    float* fields[3] = {&s.user_ka1, &s.user_ka2, &s.user_ratio};
+                    for (float* field : fields) {
+                        double value = 0;
+                        if (!ScanRealNumber(*values, pos, value)) break;
+                        *field = static_cast<float>(value);
+                    }
+                }
+            }
+        }
+    }
+    config.radiation = MakeRadiationTable(s.user_ka1, s.user_ka2, s.user_ratio);
+    SetWavelengths(config.wavelength, config.radiation, s);
+    in.Real(s.centimeter);
+    return config;
+}
+
+bool WriteDefaultConfiguration() { return WriteTextLinesSafely(ConfigurationFile, DefaultConfigurationLines()); }
+
+Configuration ReadConfiguration(const std::function<void()>& announceDefaultFile) {
+    std::vector<std::string> lines;
+    if (!ReadTextLines(ConfigurationFile, lines)) {
+        if (!WriteDefaultConfiguration() || !ReadTextLines(ConfigurationFile, lines))
+            throw FatalStop("cannot create SYSTEM\\LAMBRO.CFG!");
+        if (announceDefaultFile) announceDefaultFile();
+    }
+    return ParseConfiguration(lines);
+}
+
+bool SaveConfiguration(const ExperimentSettings& settings) {
+    return WriteTextLinesSafely(ConfigurationFile, SavedConfigurationLines(settings));
+}
+
+} // namespace lambro

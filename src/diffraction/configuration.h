@@ -1,0 +1,49 @@
+// The configuration file system\lambro.cfg: the experiment settings between runs. Read at
+// start-up (a default file is written first when there is none) and saved at exit.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "diffraction/experiment_settings.h"
+#include "diffraction/radiation.h"
+
+namespace lambro {
+
+inline constexpr const char* ConfigurationFile = "system\\lambro.cfg";
+
+// What reading the configuration gives: the settings, the radiation table with the user
+// radiation, and the wavelength of every method.
+struct Configuration {
+    ExperimentSettings settings;
+    RadiationTable radiation = MakeRadiationTable(0, 0, 0);
+    MethodWavelengths wavelength{};
+};
+
+// The 30 lines of the default file, labels included.
+std::vector<std::string> DefaultConfigurationLines();
+
+// The lines SaveConfiguration writes: the values without labels, integers in their
+// shortest form, reals in the 23-character scientific form, a user-radiation line after
+// every "User" anode.
+std::vector<std::string> SavedConfigurationLines(const ExperimentSettings& settings);
+
+// The configuration a file's lines give. Lines that are missing or malformed give the
+// default value; an anode that names no radiation gives "Cu".
+Configuration ParseConfiguration(const std::vector<std::string>& lines);
+
+// WriteDefaultConfiguration: writes the default file (through a temporary file and a
+// rename); false when it cannot be written.
+bool WriteDefaultConfiguration();
+
+// ReadConfiguration: reads system\lambro.cfg. When it cannot be opened the default file is
+// written first and announceDefaultFile (if set) is called to show that. Throws FatalStop
+// when the file can neither be opened nor created.
+Configuration ReadConfiguration(const std::function<void()>& announceDefaultFile = {});
+
+// SaveConfiguration: writes the settings in the save format (through a temporary file and
+// a rename); false when it cannot be written.
+bool SaveConfiguration(const ExperimentSettings& settings);
+
+} // namespace lambro

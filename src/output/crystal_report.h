@@ -1,0 +1,30 @@
+// The crystal report REPORT\<name>.out: space group, crystal system, cell, volume, mass
+// and density, symmetry operators, the atoms of the cell file and all atoms of the unit
+// cell. Written each time a structure has been completed; reflection data are appended
+// to it later.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "crystal/structure_loader.h"
+#include "platform/system_clock.h"
+
+namespace lambro {
+
+// The report's DOS name for a cell file: "REPORT\" + the name from after the first "\" up
+// to and including the first "." + "out" ("CELL\quartz.cel" gives "REPORT\quartz.out").
+std::string ReportPathFor(const std::string& cellFileName);
+
+// The name of the crystal system as the report prints it: by code, except that space
+// groups 143-167 are "TRIGONAL" and 168-194 "HEXAGONAL".
+std::string CrystalSystemName(int crystalSystem, int spaceGroup);
+
+// The lines of the crystal report of a completed structure, written at the given time.
+std::vector<std::string> CrystalReportLines(const LoadedStructure& loaded, const DateTime& when);
+
+// WriteCrystalReport: creates (overwrites) the report file; false when it cannot be
+// written (the report viewer then finds no report).
+bool WriteCrystalReport(const std::string& reportPath, const LoadedStructure& loaded, const DateTime& when);
+
+} // namespace lambro
