@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """Atoms in the unit cell of each cell file, as independent libraries count them.
 
-Usage:  /usr/bin/python3 tools/cell_atom_counts.py [--check FILE] [DIR or .cel files ...]
+Usage:  /usr/bin/python3 tools/cell_atom_counts.py [--check FILE] [--cpp] [DIR or .cel files ...]
         (default DIR data/CELL; NEW.CEL, the editor's template, is left out)
 
 Each cell file is read by its format (cell line, atom count, atom lines with the
@@ -15,6 +15,7 @@ the space-group table).  The unit cell is filled twice, independently:
 The two counts must agree.  Prints "name count" per file.
 --check FILE: FILE (the C++ test of the sample structures) must hold the same
 count for every file as a line {"name", count}; exits 1 on any difference.
+--cpp: prints those table lines instead, ready to paste into the test.
 """
 
 import glob
@@ -96,6 +97,8 @@ def main(argv):
         i = argv.index("--check")
         check = argv[i + 1]
         argv = argv[:i] + argv[i + 2:]
+    cpp = "--cpp" in argv
+    argv = [a for a in argv if a != "--cpp"]
     failures, counts = [], {}
     for path in cell_files(argv):
         name = os.path.basename(path)
@@ -109,7 +112,10 @@ def main(argv):
         if a != b:
             failures.append("%s: cctbx counts %d atoms, gemmi %d" % (name, a, b))
         counts[name] = a
-        print("%-20s %4d   (%d/%d, Hall %s)" % (name, a, group, setting, hall))
+        if cpp:
+            print("    %-26s // %d/%d, Hall %s" % ('{"%s", %d},' % (name, a), group, setting, hall))
+        else:
+            print("%-20s %4d   (%d/%d, Hall %s)" % (name, a, group, setting, hall))
     if check:
         text = open(check).read()
         table = {m.group(1): int(m.group(2)) for m in re.finditer(r'\{\s*"([^"]+\.cel)"\s*,\s*(\d+)\s*\}', text)}
