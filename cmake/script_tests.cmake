@@ -25,4 +25,11 @@ set_tests_properties(lb_fft_matches_generator lb_fft_against_references lb_sgr_m
 add_test(NAME sample_cells_reference_counts
   COMMAND ${LAMBRO_REFERENCE_PYTHON} ${CMAKE_CURRENT_SOURCE_DIR}/tools/cell_atom_counts.py
           ${CMAKE_CURRENT_SOURCE_DIR}/data/CELL)
-set_tests_properties(sample_cells_reference_counts PROPERTIES TIMEOUT 300)
+# The counts the program's own filling is compared with (tests/test_sample_structures.cpp)
+# are the reference counts.
+add_test(NAME sample_test_counts_match_references
+  COMMAND ${LAMBRO_REFERENCE_PYTHON} ${CMAKE_CURRENT_SOURCE_DIR}/tools/cell_atom_counts.py
+          --check ${CMAKE_CURRENT_SOURCE_DIR}/tests/test_sample_structures.cpp
+          ${CMAKE_CURRENT_SOURCE_DIR}/data/CELL)
+set_tests_properties(sample_cells_reference_counts sample_test_counts_match_references
+  PROPERTIES TIMEOUT 300)
