@@ -1,0 +1,47 @@
+// Structure-factor amplitudes |F| of the atoms of the unit cell, and the phase tables that
+// make them fast: exp(2 pi i (hx + ky + lz)) is built from per-atom factors
+// exp(2 pi i h x), exp(2 pi i k y), exp(2 pi i l z), each made by recurrence over the
+// index, so that no sine or cosine is evaluated per atom and reflection.
+#pragma once
+
+#include "crystal/form_factors.h"
+#include "crystal/structure_record.h"
+
+#include <vector>
+
+namespace lambro {
+
+// The atoms of one unit cell prepared for index limits: grouped by element (each group
+// padded with empty slots to a multiple of four, the width of one vector step), and the
+// phase factor tables of every slot for -limit..limit of each index.
+struct StructureFactorTables {
+    int h_max = 0, k_max = 0, l_max = 0;
+    int slots = 0;                      // atom slots, padding included
+    std::vector<int> element;           // atomic number of each group
+    std::vector<int> group_start;       // first slot of each group; one more entry: slots
+    std::vector<float> x_re, x_im;      // exp(2 pi i h x): [(h + h_max) * slots + slot]
+    std::vector<float> y_re, y_im;      // exp(2 pi i k y)
+    std::vector<float> z_re, z_im;      // exp(2 pi i l z)
+    AtomList atoms;                     // the atoms, for indices beyond the limits
+    // exp(2 pi i (hx + ky)) of the row last asked for, kept while l runs.
+    int row_h = 0, row_k = 0;
+    bool row_valid = false;
+    std::vector<float> row_re, row_im;
+};
+
+// Prepares the atoms of the unit cell for reflections with |h| <= hMax, |k| <= kMax,
+// |l| <= lMax (negative limits count as 0).
+StructureFactorTables PrepareStructureFactors(const AtomList& cellAtoms, int hMax, int kMax,
+                                              int lMax);
+
+// |F| = |sum over the atoms of |f(Z, s2)| exp(2 pi i (hx + ky + lz))| with
+// s2 = (sin theta / lambda)^2; no temperature factor, no anomalous terms. Indices beyond
+// the prepared limits are summed directly (slower, same result).
+float StructureFactorAmplitude(StructureFactorTables& tables, const FormFactorTable& formFactors,
+                               int h, int k, int l, float theta, float lambda);
+
+// |F| of one reflection, summed directly over the atoms (the reference of the tables).
+float StructureFactor(const AtomList& cellAtoms, const FormFactorTable& formFactors, int h,
+                      int k, int l, float theta, float lambda);
+
+} // namespace lambro

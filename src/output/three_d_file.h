@@ -1,0 +1,25 @@
+// The 3D-file DIFF\<name>.hkl: the lattice parameters and the |F| of every reflection of
+// the current list, for programs that draw the reciprocal lattice.
+#pragma once
+
+#include "crystal/structure_record.h"
+#include "diffraction/reflection.h"
+
+#include <string>
+#include <vector>
+
+namespace lambro {
+
+// "DIFF\" + the cell file's name after its first "\" up to and including its first "."
+// + "hkl": CELL\QUARTZ.cel gives DIFF\QUARTZ.hkl (a name without "." gets one).
+std::string ThreeDFilePath(const std::string& cellFileName);
+
+// The lines of the 3D-file, reflections in list order.
+std::vector<std::string> ThreeDFileLines(const CrystalStructure& structure,
+                                         const ReflectionList& reflections);
+
+// Write3dFile: writes the file for the cell file name; false when it cannot be written.
+bool Write3dFile(const std::string& cellFileName, const CrystalStructure& structure,
+                 const ReflectionList& reflections);
+
+} // namespace lambro
