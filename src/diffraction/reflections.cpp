@@ -70,11 +70,12 @@ struct LayerSelection {
 
 } // namespace
 
-EvaluatedReflection EvaluateReflection(const CrystalView& crystal, StructureFactorTables& tables,
-                                       int h, int k, int l, float lambda) {
+EvaluatedReflection EvaluateReflection(const CrystalView& crystal, const SpacingMetric& metric,
+                                       StructureFactorTables& tables, int h, int k, int l,
+                                       float lambda) {
     EvaluatedReflection result;
     if (!ReflectionAllowed(crystal.group, h, k, l)) return result;
-    result.d = DSpacing(crystal.structure, static_cast<float>(h), static_cast<float>(k),
+    result.d = DSpacing(metric, static_cast<float>(h), static_cast<float>(k),
                         static_cast<float>(l));
     result.theta = BraggAngle(result.d, lambda);
     if (result.theta == NotDiffracting) return result;
@@ -118,13 +119,15 @@ ReflectionList ComputeReflections(const CrystalView& crystal, int method,
             lMax = Limit(settings.l_max);
         StructureFactorTables tables =
             PrepareStructureFactors(crystal.cell_atoms, hMax, kMax, lMax);
+        SpacingMetric metric = PrepareSpacingMetric(crystal.structure);
         int count = 0;
         for (int h = -hMax; h <= hMax; ++h)
             for (int k = -kMax; k <= kMax; ++k)
                 for (int l = -lMax; l <= lMax; ++l) {
                     if (h == 0 && k == 0 && l == 0) continue;
                     if (oneLayer && !selection.Selects(h, k, l)) continue;
-                    EvaluatedReflection e = EvaluateReflection(crystal, tables, h, k, l, lambda);
+                    EvaluatedReflection e =
+                        EvaluateReflection(crystal, metric, tables, h, k, l, lambda);
                     if (e.f == NoReflection) continue;
                     if (method == PowderMethod &&
                         (!InPowderWindow(settings, e.theta, e.d) || !(e.f >= settings.f_min)))

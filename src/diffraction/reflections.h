@@ -9,6 +9,7 @@
 #include "diffraction/experiment_settings.h"
 #include "diffraction/radiation.h"
 #include "diffraction/reflection.h"
+#include "diffraction/reflection_geometry.h"
 #include "diffraction/structure_factor.h"
 
 #include <functional>
@@ -41,9 +42,11 @@ struct EvaluatedReflection {
 };
 
 // Evaluates one triple at the wavelength lambda. |F| is computed for every triple: equal
-// spacings do not make equal structure factors. tables must hold the cell's atoms.
-EvaluatedReflection EvaluateReflection(const CrystalView& crystal, StructureFactorTables& tables,
-                                       int h, int k, int l, float lambda);
+// spacings do not make equal structure factors. tables must hold the cell's atoms and
+// metric the cell's spacing metric.
+EvaluatedReflection EvaluateReflection(const CrystalView& crystal, const SpacingMetric& metric,
+                                       StructureFactorTables& tables, int h, int k, int l,
+                                       float lambda);
 
 // The wavelength a method's reflections are computed for: 12.398 / voltage for Laue, the
 // method's wavelength otherwise.
