@@ -41,10 +41,13 @@ AtomSite ReadAtomLine(const std::string& line, int index, const std::string& nam
     AtomSite atom;
     atom.index = index;
     atom.label = line.substr(0, 4);
-    std::size_t pos = atom.label.size();
-    // A label longer than four characters keeps its first four; the rest is skipped.
-    while (pos < line.size() && !IsBlank(line[pos])) ++pos;
     std::string_view text(line);
+    std::size_t pos = atom.label.size();
+    // The atomic number may follow the four characters directly ("Si  14"); other text
+    // there continues a label longer than four characters ("Oxygen"), which keeps its
+    // first four characters and skips the rest.
+    if (pos < line.size() && std::string_view("0123456789+-. \t").find(line[pos]) == std::string_view::npos)
+        NextWord(text, pos);
     auto z = WholeNumberOf(NextWord(text, pos));
     if (!z) throw StructureError(which + " has no atomic number");
     if (*z < 1 || *z > MaxAtomicNumber)

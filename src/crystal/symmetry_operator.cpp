@@ -49,6 +49,7 @@ float Translation(const std::string& t) {
 float ReduceToUnitCell(float value) {
     if (value < 0) value = (value - std::trunc(value)) + 1.0f;
     if (value >= 1) value = value - std::trunc(value);
+    if (value == 0) value = 0;  // -0 is the origin as well
     return value;
 }
 
