@@ -33,3 +33,8 @@ add_test(NAME sample_test_counts_match_references
           ${CMAKE_CURRENT_SOURCE_DIR}/data/CELL)
 set_tests_properties(sample_cells_reference_counts sample_test_counts_match_references
   PROPERTIES TIMEOUT 300)
+
+# The program's own loading of cell files as a command for tools that compare it with
+# reference libraries (tools/check_real_structures.py).
+add_executable(lambro-load-cells tools/load_cells.cpp $<TARGET_OBJECTS:lambro_headless>)
+target_link_libraries(lambro-load-cells PRIVATE lambro_core)
