@@ -127,6 +127,15 @@ TEST(StructureLoading, MissingTablesAndElements) {
     }
 }
 
+TEST(StructureLoading, MoreThan1500AtomsInTheCellStop) {
+    Workdir dir;
+    // 751 atoms on general positions of P-1 give 1502 atoms.
+    std::string file = "CELL 30 30 30 90 90 90\r\nNATOM 751\r\n";
+    for (int i = 0; i < 751; ++i) file += "C    6 " + std::to_string(0.0011 * (i + 1)) + " 0.2 0.3\r\n";
+    dir.WriteFile("CELL/big.cel", file + "RGNR 2\r\n");
+    EXPECT_EQ(LoadError("CELL\\big.cel"), "big.cel: more than 1500 atoms in the unit cell");
+}
+
 TEST(StructureLoading, StatusIsShownAndHiddenWhileReadingFormFactors) {
     Workdir dir;
     dir.WriteFile("CELL/heavy.cel", "CELL 5 5 5 90 90 90\r\nNATOM 1\r\nEs  99 0 0 0\r\nRGNR 1\r\n");

@@ -239,6 +239,50 @@ TEST(SpaceGroupTable, CutAndScrambledTablesNeverReadOutside) {
     }
 }
 
+TEST(SpaceGroupTable, ShippedTableHoldsEverySettingUnderItsOwnGroup) {
+    std::vector<std::string> table;
+    ASSERT_TRUE(ReadTextLines(testing::SourcePath("data/SYSTEM/lb.sgr"), table));
+    int settings = 0;
+    std::vector<std::string> flagTwo;
+    for (int group = 1; group <= 230; ++group) {
+        int setting = 1;
+        for (;; ++setting) {
+            SpaceGroupEntry entry;
+            try {
+                entry = FindSpaceGroupEntry(table, group, setting);
+            } catch (const StructureError& e) {
+                EXPECT_EQ(std::string(e.what()), "space group " + std::to_string(group) + " has no setting " +
+                                                     std::to_string(setting) + " in LB.SGR");
+                break;
+            }
+            ++settings;
+            const std::string name = std::to_string(group) + "/" + std::to_string(setting);
+            if (entry.info.centrosymmetric == 2) flagTwo.push_back(name);
+            EXPECT_EQ(entry.operators.front(), "X,Y,Z") << name;
+            // A general position has as many images as the listed operators, their
+            // centring copies and inverted images generate: none may coincide.
+            AtomSite atom;
+            atom.index = 1;
+            atom.atomic_number = 6;
+            atom.x = 0.1234f;
+            atom.y = 0.2345f;
+            atom.z = 0.3456f;
+            UnitCellContents cell = FillUnitCell({atom}, 1, entry.info, entry.operators);
+            const int images = entry.info.operator_count * (1 + entry.info.centring_count) *
+                               (entry.info.centrosymmetric == 1 ? 2 : 1);
+            EXPECT_EQ(static_cast<int>(cell.cell_atoms.size()), images) << name;
+        }
+        EXPECT_GT(setting, 1) << "group " << group << " has no setting 1";
+    }
+    EXPECT_EQ(settings, 530);
+    // The centrosymmetric settings whose inversion centre lies away from the origin.
+    const std::vector<std::string> expected = {
+        "48/1",  "50/1",  "50/3",  "50/5",  "59/1",  "59/3",  "59/5",  "68/1",  "68/3",  "68/5",  "68/7",
+        "68/9",  "68/11", "70/1",  "85/1",  "86/1",  "88/1",  "125/1", "126/1", "129/1", "130/1", "133/1",
+        "134/1", "137/1", "138/1", "141/1", "142/1", "201/1", "203/1", "222/1", "224/1", "227/1", "228/1"};
+    EXPECT_EQ(flagTwo, expected);
+}
+
 // ---- Filling the unit cell --------------------------------------------------------------
 
 AtomSite Atom(int index, const char* label, int z, float x, float y, float zc) {

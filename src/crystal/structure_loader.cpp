@@ -1,6 +1,7 @@
 #include "crystal/structure_loader.h"
 
 #include "crystal/cell_file.h"
+#include "crystal/structure_error.h"
 #include "crystal/unit_cell.h"
 
 namespace lambro {
@@ -24,6 +25,12 @@ class StatusNotice {
     const LoadStatus& status_;
 };
 
+// The name of the cell file as messages show it: the part after the directory.
+std::string ShortName(const std::string& cellFileName) {
+    std::size_t slash = cellFileName.find_last_of("\\/");
+    return slash == std::string::npos ? cellFileName : cellFileName.substr(slash + 1);
+}
+
 } // namespace
 
 LoadedStructure LoadStructure(const std::string& cellFileName, const LoadStatus& status) {
@@ -38,8 +45,13 @@ LoadedStructure LoadStructure(const std::string& cellFileName, const LoadStatus&
     loaded.space_group = entry.info;
     loaded.operators = std::move(entry.operators);
 
-    UnitCellContents unitCell =
-        FillUnitCell(loaded.asymmetric_atoms, loaded.structure.atom_count, loaded.space_group, loaded.operators);
+    UnitCellContents unitCell;
+    try {
+        unitCell = FillUnitCell(loaded.asymmetric_atoms, loaded.structure.atom_count, loaded.space_group,
+                                loaded.operators);
+    } catch (const StructureError& error) {
+        throw StructureError(ShortName(cellFileName) + ": " + error.what());
+    }
     loaded.cell_atoms = std::move(unitCell.cell_atoms);
     loaded.report_operators = std::move(unitCell.report_operators);
     loaded.structure.cell_atom_count = static_cast<int>(loaded.cell_atoms.size());
