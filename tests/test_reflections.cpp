@@ -493,8 +493,7 @@ TEST(ComputeReflections, ProgressIsShownInOrder) {
     progress.draw_reflection_graph = [&] { seen.push_back("graph"); };
     ComputeReflections(crystal, 2, Limits(1), Wavelengths(1.5f), progress);
     EXPECT_EQ(seen, (std::vector<std::string>{"show Calculating Structure Factors", "hide",
-                                              "show Calculating Intensities !", "hide",
-                                              "graph"}));
+                                              "show Calculating Intensities !", "hide"}));
     // Without a screen the computation runs all the same.
     EXPECT_FALSE(ComputeReflections(crystal, 2, Limits(1), Wavelengths(1.5f)).empty());
     // The rotation method has no reflections.

@@ -150,7 +150,6 @@ ReflectionList ComputeReflections(const CrystalView& crystal, int method,
     Notify(progress.show_status, "Calculating Intensities !");
     ComputeIntensities(list, method);
     Notify(progress.hide_status);
-    Notify(progress.draw_reflection_graph);
     return list;
 }
 

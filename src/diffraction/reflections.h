@@ -30,7 +30,7 @@ struct CrystalView {
 struct ReflectionProgress {
     std::function<void(const std::string&)> show_status; // "Calculating Structure Factors"
     std::function<void()> hide_status;
-    std::function<void()> draw_reflection_graph;           // once the list is complete
+    std::function<void()> draw_reflection_graph;           // once the list is in place
 };
 
 // The work done for one triple: |F| (NoReflection when the triple is forbidden or does
@@ -59,7 +59,8 @@ constexpr int MaxIndex = 127;
 // ComputeReflections: the list (newest first, numbered 1, 2, ... in the order listed) of
 // Laue (1) and powder (2) reflections, or of the reflections of one reciprocal-lattice layer
 // for Weissenberg (3) and precession (5), with their intensities. Any other method, or a
-// wavelength that is not positive, gives an empty list.
+// wavelength that is not positive, gives an empty list. Shows the status texts of progress;
+// the reflection graph is drawn by the caller once the list is in place.
 ReflectionList ComputeReflections(const CrystalView& crystal, int method,
                                   const ExperimentSettings& settings,
                                   const MethodWavelengths& wavelength,
