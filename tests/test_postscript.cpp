@@ -2,6 +2,7 @@
 // and whole pages of each kind read by Ghostscript without an error.
 #include "output/postscript_page.h"
 #include "output/postscript_writer.h"
+#include "platform/headless.h"
 #include "platform/system_clock.h"
 #include "support/temp_workdir.h"
 
@@ -412,10 +413,13 @@ TEST(PsPage, PowderPagesSetClipTurnAndFrame) {
 
 TEST(PsPage, MissingPsDirectoryIsReportedAndTheDrawingGoesOn) {
     TempWorkdir dir; // no PS directory
+    HeadlessReset();
+    QueueClick(10, 10); // closes the error box
     PsPageContext page;
     page.ps_file_name = "nowhere.ps";
     PostScriptWriter ps;
     EXPECT_FALSE(PsBeginPage(ps, page, 1, "Laue method (transmission)"));
+    EXPECT_EQ(PendingInputs(), 0); // the error box was shown and waited for the click
     EXPECT_FALSE(PsIsOpen(ps));
     PsDisc(ps, 1, 2, 3, 0); // the pattern is still drawn; the page takes nothing
     EXPECT_FALSE(PsEndPage(ps, page));

@@ -1,6 +1,7 @@
 #include "output/postscript_page.h"
 
 #include "platform/dos_files.h"
+#include "ui/message_boxes.h"
 #include "ui/text_format.h"
 
 #include <cmath>
@@ -59,7 +60,10 @@ bool PsBeginPage(PostScriptWriter& ps, const PsPageContext& page, int kind,
                  const std::string& title) {
     std::string stamp = PageTimeStamp();
     std::string path = "PS\\" + page.ps_file_name;
-    if (!PsOpen(ps, path, " Created By Anvell's LAMBRO ", stamp)) return false;
+    if (!PsOpen(ps, path, " Created By Anvell's LAMBRO ", stamp)) {
+        ShowError(PsCannotCreateMessage(path));
+        return false;
+    }
     WritePageStart(ps, page, kind, title);
     return true;
 }
