@@ -4,6 +4,8 @@
 #include "output/postscript_writer.h"
 #include "platform/headless.h"
 #include "platform/system_clock.h"
+#include "ui/mouse.h"
+#include "ui/region_slots.h"
 #include "support/temp_workdir.h"
 
 #include <gtest/gtest.h>
@@ -414,6 +416,9 @@ TEST(PsPage, PowderPagesSetClipTurnAndFrame) {
 TEST(PsPage, MissingPsDirectoryIsReportedAndTheDrawingGoesOn) {
     TempWorkdir dir; // no PS directory
     HeadlessReset();
+    ResetMouse();
+    MouseInit();
+    ClearRegionSlots();
     QueueClick(10, 10); // closes the error box
     PsPageContext page;
     page.ps_file_name = "nowhere.ps";
