@@ -30,6 +30,8 @@ bool ReverseColours = false;
 int PatternColour = 15;
 
 int ChooserCounter = 0;
+int AnodeChoice = 0;
+bool PowderLinesValid = false;
 
 void ResetProgramState() {
     // Crystal structure: none loaded.
@@ -66,6 +68,8 @@ void ResetProgramState() {
 
     // Screens.
     ChooserCounter = 0;
+    AnodeChoice = 0;
+    PowderLinesValid = false;
 }
 
 } // namespace lambro

@@ -61,6 +61,12 @@ extern int PatternColour;       // colour of spots and rings
 
 // ---- Screens ---------------------------------------------------------------------------
 extern int ChooserCounter;      // how often the file chooser has run; 0: not yet
+// Anode chosen last in any anode box of the settings dialog: 1-11 in the order of the
+// radiation table; 0 until the first click. Not saved.
+extern int AnodeChoice;
+// The powder lines (and their intensities) of the current reflections are computed; the
+// main menu, the simulation screen and the settings dialog clear it when they change.
+extern bool PowderLinesValid;
 
 // Gives every global its start-up value (the settings those of the default
 // configuration file, until the configuration is read).
