@@ -4,6 +4,7 @@
 #include "platform/headless.h"
 #include "platform/platform.h"
 #include "ui/mouse.h"
+#include "support/headless_screen.h"
 
 #include <gtest/gtest.h>
 
@@ -16,9 +17,7 @@ namespace {
 class MouseTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        HeadlessReset();
-        ResetMouse();
-        MouseInit();
+        lambro::testing::StartHeadlessScreen();
     }
 };
 

@@ -7,6 +7,7 @@
 #include "ui/snapshots.h"
 #include "ui/text_files.h"
 #include "ui/toolkit.h"
+#include "support/headless_screen.h"
 
 #include <gtest/gtest.h>
 
@@ -21,10 +22,7 @@ namespace {
 class SnapshotTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        HeadlessReset();
-        ResetMouse();
-        MouseInit();
-        ClearRegionSlots();
+        lambro::testing::StartHeadlessScreen();
     }
     void TearDown() override { EXPECT_EQ(PendingInputs(), 0) << "scripted input left unused"; }
     TempWorkdir dir_;

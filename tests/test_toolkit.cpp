@@ -3,6 +3,7 @@
 #include "platform/headless.h"
 #include "platform/platform.h"
 #include "ui/toolkit.h"
+#include "support/headless_screen.h"
 
 #include <gtest/gtest.h>
 
@@ -13,10 +14,7 @@ namespace {
 class ToolkitTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        HeadlessReset();
-        ResetMouse();
-        MouseInit();
-        ClearRegionSlots();
+        lambro::testing::StartHeadlessScreen();
     }
 };
 
