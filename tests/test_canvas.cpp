@@ -1,13 +1,19 @@
 // Canvas primitives as small pictures: which pixels each sets, clipping to the viewport,
-// flood fill, captured images, text direction and the font.
+// flood fill, captured images, text direction, the font, and the PNG picture of a canvas.
 #include "platform/canvas.h"
 #include "platform/font8x8.h"
+#include "platform/png_writer.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <fstream>
 #include <functional>
+#include <iterator>
+#include <map>
 #include <random>
 #include <stdexcept>
+#include <zlib.h>
 
 using namespace lambro;
 
@@ -260,4 +266,48 @@ TEST(Font, TheProgramsCharactersHaveTheirGlyphs) {
     };
     for (const auto& s : shapes)
         for (int r = 0; r < 8; ++r) EXPECT_EQ(Font8x8[s.code][r], s.rows[r]) << s.code << " row " << r;
+}
+
+TEST(Png, TheWrittenPictureDecodesToTheCanvasAndPalette) {
+    Canvas c = MakeCanvas(7, 5);
+    for (std::size_t i = 0; i < c.pixels.size(); ++i) c.pixels[i] = static_cast<std::uint8_t>(i % 16);
+    const std::string path = ::testing::TempDir() + "canvas_test.png";
+    ASSERT_TRUE(WriteCanvasPng(c, path));
+    std::ifstream in(path, std::ios::binary);
+    const std::string png((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::remove(path.c_str());
+    ASSERT_EQ(png.substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
+    auto be32 = [&](std::size_t at) {
+        return (std::uint32_t(std::uint8_t(png[at])) << 24) | (std::uint32_t(std::uint8_t(png[at + 1])) << 16) |
+               (std::uint32_t(std::uint8_t(png[at + 2])) << 8) | std::uint32_t(std::uint8_t(png[at + 3]));
+    };
+    std::map<std::string, std::string> chunks;
+    std::vector<std::string> order;
+    for (std::size_t at = 8; at + 12 <= png.size();) {
+        const std::uint32_t length = be32(at);
+        const std::string type = png.substr(at + 4, 4);
+        const std::string data = png.substr(at + 8, length);
+        const auto crc = crc32(0L, reinterpret_cast<const Bytef*>(png.data() + at + 4), length + 4);
+        EXPECT_EQ(be32(at + 8 + length), static_cast<std::uint32_t>(crc)) << type;
+        chunks[type] += data;
+        order.push_back(type);
+        at += 12 + length;
+    }
+    EXPECT_EQ(order, (std::vector<std::string>{"IHDR", "PLTE", "IDAT", "IEND"}));
+    EXPECT_EQ(chunks["IHDR"], std::string("\0\0\0\x07\0\0\0\x05\x08\x03\0\0\0", 13));
+    ASSERT_EQ(chunks["PLTE"].size(), 48u);
+    EXPECT_EQ(chunks["PLTE"].substr(0, 3), std::string("\0\0\0", 3));         // black
+    EXPECT_EQ(chunks["PLTE"].substr(8 * 3, 3), std::string("\x55\x55\x55", 3)); // dark grey
+    EXPECT_EQ(chunks["PLTE"].substr(15 * 3, 3), std::string("\xff\xff\xff", 3)); // white
+    std::string raw(5 * 8, '\0');
+    uLongf rawSize = raw.size();
+    ASSERT_EQ(uncompress(reinterpret_cast<Bytef*>(raw.data()), &rawSize,
+                         reinterpret_cast<const Bytef*>(chunks["IDAT"].data()), chunks["IDAT"].size()),
+              Z_OK);
+    ASSERT_EQ(rawSize, 40u);
+    for (int y = 0; y < 5; ++y) {
+        EXPECT_EQ(raw[static_cast<std::size_t>(y) * 8], 0); // filter: none
+        for (int x = 0; x < 7; ++x)
+            EXPECT_EQ(raw[static_cast<std::size_t>(y) * 8 + 1 + x], PixelAt(c, x, y)) << x << "," << y;
+    }
 }

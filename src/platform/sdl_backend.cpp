@@ -169,6 +169,7 @@ void OpenDisplay(const std::string& title) {
         std::fprintf(stderr, "LAMBRO: cannot open the window: %s\n", SDL_GetError());
         std::exit(1);
     }
+    SDL_SetWindowMinimumSize(display.window, ScreenWidth, ScreenHeight);
     SDL_RenderSetLogicalSize(display.renderer, ScreenWidth, ScreenHeight);
     SDL_RenderSetIntegerScale(display.renderer, SDL_TRUE);
     display.arrow = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);

@@ -100,6 +100,23 @@ def logical_pixel(screen, geometry, lx, ly):
     return (r, g, b)
 
 
+def title_bar_problem(screen, geometry):
+    """What is wrong with the title bar on the screen, or None when it looks right."""
+    checks = [((320, 300), (85, 85, 85), "dark-grey background"),
+              ((0, 0), (0, 170, 0), "green outline of the date panel"),
+              ((639, 15), (0, 170, 0), "green outline of the EXIT panel"),
+              ((50, 2), (0, 0, 0), "black inside the date panel")]
+    for (lx, ly), expected, what in checks:
+        got = logical_pixel(screen, geometry, lx, ly)
+        if got != expected:
+            return "%s at (%d, %d): %s, expected %s" % (what, lx, ly, got, expected)
+    white = sum(1 for y in range(4, 12) for x in range(250, 390)
+                if logical_pixel(screen, geometry, x, y) == (255, 255, 255))
+    if white < 40:
+        return "the white program name is missing from the title bar (%d pixels)" % white
+    return None
+
+
 def send_close(display, window):
     """Asks the window to close, as a window manager does (WM_DELETE_WINDOW)."""
     x11 = ctypes.CDLL("libX11.so.6")
@@ -157,23 +174,16 @@ def main():
         env.pop("WAYLAND_DISPLAY", None)
         program = subprocess.Popen([os.path.abspath(args.program)], cwd=workdir, env=env)
         window = find_window(display, program)
-        time.sleep(1.5)  # let it draw and present
         geometry = window_geometry(display, window)
         if geometry[2] < 640 or geometry[3] < 480:
             fail("window is %dx%d, smaller than the picture" % geometry[2:])
-        screen = read_screen(fbdir)
-        checks = [((320, 300), (85, 85, 85), "dark-grey background"),
-                  ((0, 0), (0, 170, 0), "green outline of the date panel"),
-                  ((639, 15), (0, 170, 0), "green outline of the EXIT panel"),
-                  ((50, 8), None, "black inside the date panel")]
-        for (lx, ly), expected, what in checks:
-            got = logical_pixel(screen, geometry, lx, ly)
-            if expected is not None and got != expected:
-                fail("%s at (%d, %d): %s, expected %s" % (what, lx, ly, got, expected))
-        white = sum(1 for y in range(4, 12) for x in range(250, 390)
-                    if logical_pixel(screen, geometry, x, y) == (255, 255, 255))
-        if white < 40:
-            fail("the white program name is missing from the title bar (%d pixels)" % white)
+        problem = "nothing checked"
+        deadline = time.time() + 15
+        while problem and time.time() < deadline:
+            time.sleep(0.5)  # let it draw and present
+            problem = title_bar_problem(read_screen(fbdir), geometry)
+        if problem:
+            fail(problem)
 
         t0, c0 = time.time(), cpu_ticks(program.pid)
         time.sleep(args.cpu_seconds)
