@@ -53,7 +53,7 @@ TEST_F(MouseTest, PressInformationCountsPressesSinceTheLastQueryOfThatButton) {
     QueueClick(30, 40);
     QueueClick(50, 60, 2);
     int buttons = 0, x = 0, y = 0;
-    for (int i = 0; i < 3; ++i) MouseState(buttons, x, y); // deliver all three
+    while (PendingInputs() > 0) MouseState(buttons, x, y); // deliver all three
     int button = 0, count = 0;
     MousePressInfo(button, count, x, y);
     EXPECT_EQ(button, 0); // state of all buttons now: none held
@@ -136,17 +136,29 @@ TEST_F(MouseTest, HerculesFixActsOnlyForAdapter7AndInstallsItsExitActionOnce) {
 
 TEST_F(MouseTest, WaitClickReportsThePositionHalfASecondAfterThePress) {
     QueueClick(45, 431);
-    QueueMove(60, 440); // the pointer moved on during the pause
+    QueueClick(155, 431, 2); // the next click does not come while the pointer rests
+    QueueClick(5, 5, 3);
     const auto start = VirtualTime();
     int x = 0, y = 0, buttons = 0;
     WaitClick(x, y, buttons);
     EXPECT_EQ(buttons, 1);
-    EXPECT_EQ(x, 60);
-    EXPECT_EQ(y, 440);
+    EXPECT_EQ(x, 45);
+    EXPECT_EQ(y, 431);
     EXPECT_GE(VirtualTime() - start, 500u);
-    QueueClick(5, 5, 3);
+    WaitClick(x, y, buttons);
+    EXPECT_EQ(buttons, 2);
+    EXPECT_EQ(x, 155);
     WaitClick(x, y, buttons);
     EXPECT_EQ(buttons, 3);
+    EXPECT_EQ(x, 5);
+    // A pointer that moves on during the pause is read where it is after the pause.
+    QueuePress(1);
+    QueueMove(60, 440);
+    QueueRelease(1);
+    WaitClick(x, y, buttons);
+    EXPECT_EQ(buttons, 1);
+    EXPECT_EQ(x, 60);
+    EXPECT_EQ(y, 440);
 }
 
 TEST_F(MouseTest, PointInRectExcludesTheBorders) {

@@ -20,6 +20,10 @@
 // one step per query, in order; a step waits while a key is still unread or a press has not
 // yet been reported, so keys and clicks keep their order. A click is a press and release
 // delivered together: the next query reports the button held once, as after a quick tap.
+// After a click the pointer rests where it clicked: the next step comes no sooner than
+// 600 ms of virtual time later, so WaitClick, which reads the position half a second after
+// the press, sees the click's own position, and clicks queued one after the other each
+// reach their own WaitClick.
 //
 // A program that keeps asking for input when the script is used up (or cannot go on because
 // the next step waits behind an unread key) would hang; instead, after the idle limit of

@@ -13,6 +13,10 @@ namespace lambro {
 
 namespace {
 
+// After a click the pointer rests where it clicked for this long before the next scripted
+// step, as a user's does: a screen reads the position half a second after the press.
+constexpr std::uint64_t ClickRestMs = 600;
+
 enum class StepKind { Move, Press, Release, Click, Key, Wait, Close };
 
 struct Step {
@@ -28,6 +32,7 @@ struct HeadlessState {
     std::uint64_t idleLimit = 600000; // 10 virtual minutes
     bool waitStarted = false;         // the Wait step at the head has set its end time
     std::uint64_t waitUntil = 0;
+    std::uint64_t restUntil = 0;      // after a click the next step waits until then
     int beeps = 0, lastFrequency = 0, lastDuration = 0;
     int frames = 0;
     int exhaustedShots = 0;
@@ -132,9 +137,15 @@ void PumpInput() {
             continue;
         }
         if (!KeyQueueEmpty() || PressAwaitingReport()) break;
+        if (hs.clock < hs.restUntil) {
+            ++hs.clock; // the pointer rests after the last click
+            hs.idle = false;
+            return;
+        }
         const Step step = s;
         hs.script.pop_front();
         Deliver(step);
+        if (step.kind == StepKind::Click) hs.restUntil = hs.clock + ClickRestMs;
         hs.idle = false;
         return;
     }
