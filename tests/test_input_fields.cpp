@@ -72,7 +72,8 @@ TEST_F(FieldTest, TypedNumbersAndTextsAreConverted) {
         const char* typed;
         int value;
     } ints[] = {{"-32768", -32768}, {"32767", 32767}, {"32768", 0}, {"-40000", 0}, {"+12", 12},
-                {"1.5", 15} /* the point is not in the set */, {"--1", 0}, {"99999999999999", 0}};
+                {"1.5", 15} /* the point is not in the set */, {"--1", 0}, {"99999999999999", 0},
+                {"99999999999999999999999", 0}, {"0000000000000000000012", 12}};
     for (const auto& c : ints) {
         QueueText(c.typed);
         QueueKey(13);

@@ -4,6 +4,7 @@
 #include "ui/toolkit.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 
 namespace lambro {
@@ -133,9 +134,11 @@ float TypedReal(const std::string& text) {
 }
 
 int TypedInteger(const std::string& text) {
-    if (!NumberForm(text, false) || text.size() > 12) return 0;
-    const long value = std::strtol(text.c_str(), nullptr, 10);
-    return value < -32768 || value > 32767 ? 0 : static_cast<int>(value);
+    if (!NumberForm(text, false)) return 0;
+    errno = 0;
+    const long long value = std::strtoll(text.c_str(), nullptr, 10);
+    if (errno == ERANGE || value < -32768 || value > 32767) return 0;
+    return static_cast<int>(value);
 }
 
 void EditInPlace(const std::string& initial, std::string& result, int maxLength, int x, int y,
