@@ -46,3 +46,10 @@ add_test(NAME sdl_window_under_xvfb
   COMMAND /usr/bin/python3 ${CMAKE_CURRENT_SOURCE_DIR}/tests/window/check_window.py
           $<TARGET_FILE:lambro>)
 set_tests_properties(sdl_window_under_xvfb PROPERTIES TIMEOUT 120)
+
+# Reflections of the sample structures: lambro-batch lists them with their |F| and cctbx
+# computes them by direct summation; both must agree (tools/check_reflections.py).
+add_test(NAME sample_reflections_against_cctbx
+  COMMAND ${LAMBRO_REFERENCE_PYTHON} ${CMAKE_CURRENT_SOURCE_DIR}/tools/check_reflections.py
+          $<TARGET_FILE:lambro-batch> ${CMAKE_CURRENT_SOURCE_DIR})
+set_tests_properties(sample_reflections_against_cctbx PROPERTIES TIMEOUT 300)

@@ -1,0 +1,203 @@
+// lambro-batch run as a program in a temporary working directory, and the computation of
+// the current structure's reflections that it shares with the simulation screen.
+#include "crystal/structure_loader.h"
+#include "output/reflection_report.h"
+#include "output/three_d_file.h"
+#include "shell/current_reflections.h"
+#include "shell/current_structure.h"
+#include "shell/program_state.h"
+#include "support/temp_workdir.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace lambro;
+using lambro::testing::TempWorkdir;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Result {
+    int status = -1;
+    std::string out, err;
+};
+
+std::string Slurp(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// Runs lambro-batch with the arguments in the current (temporary) working directory; its
+// output goes to files outside that directory.
+Result RunBatch(const std::string& args) {
+    static int run = 0;
+    fs::path outDir = fs::temp_directory_path() /
+                      ("lambro-batch-out-" + std::to_string(::getpid()) + "-" +
+                       std::to_string(run++));
+    fs::create_directories(outDir);
+    std::string command = std::string("'") + LAMBRO_BINARY_DIR + "/lambro-batch' " + args +
+                          " > '" + (outDir / "out").string() + "' 2> '" +
+                          (outDir / "err").string() + "'";
+    int raw = std::system(command.c_str());
+    Result r;
+    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    r.out = Slurp(outDir / "out");
+    r.err = Slurp(outDir / "err");
+    fs::remove_all(outDir);
+    return r;
+}
+
+// Every file under the directory with its content.
+std::map<std::string, std::string> Tree(const fs::path& root) {
+    std::map<std::string, std::string> files;
+    for (const auto& e : fs::recursive_directory_iterator(root))
+        files[fs::relative(e.path(), root).string()] =
+            e.is_regular_file() ? Slurp(e.path()) : "<dir>";
+    return files;
+}
+
+void PrepareWorkdir(const TempWorkdir& dir) {
+    dir.MakeProgramDirectories();
+    dir.CopyShipped("SYSTEM", "lb.sgr");
+    dir.CopyShipped("SYSTEM", "lb.fft");
+    dir.CopyShipped("CELL", "quartz.cel");
+    dir.CopyShipped("CELL", "nacl.cel");
+}
+
+std::string Joined(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const auto& line : lines) text += line + "\r\n";
+    return text;
+}
+
+} // namespace
+
+TEST(Batch, HelpExplainsTheCommand) {
+    Result r = RunBatch("--help");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_NE(r.out.find("Usage: lambro-batch CELL [laue|powder|weissenberg|precession]"),
+              std::string::npos);
+    EXPECT_EQ(r.err, "");
+}
+
+TEST(Batch, WritesReportAndThreeDFileOfASampleStructure) {
+    TempWorkdir dir;
+    PrepareWorkdir(dir);
+    Result r = RunBatch("quartz powder");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    const std::string report = dir.ReadFile("REPORT/quartz.out");
+    const std::string threeD = dir.ReadFile("DIFF/quartz.hkl");
+    // The configuration is read, never written.
+    EXPECT_FALSE(fs::exists(dir.path() / "SYSTEM" / "lambro.cfg"));
+
+    // The same computation in this process, with the default settings.
+    ResetProgramState();
+    InstallStructure(LoadStructure("CELL\\quartz.cel"));
+    Method = PowderMethod;
+    Wavelength.fill((2 * 1.540562f + 1.54439f) / 3);
+    ComputeCurrentReflections();
+    ASSERT_FALSE(Reflections.empty());
+
+    EXPECT_EQ(r.out, "CELL\\quartz.cel: POWDER-METHOD, " + std::to_string(Reflections.size()) +
+                         " reflections; written REPORT\\quartz.out, DIFF\\quartz.hkl\n");
+    EXPECT_EQ(threeD, Joined(ThreeDFileLines(*Structure, Reflections)));
+    std::string block = Joined(
+        ReflectionReportLines(Reflections, PowderMethod, CurrentReflectionWavelength()));
+    ASSERT_GT(report.size(), block.size());
+    EXPECT_EQ(report.substr(report.size() - block.size()), block);
+    // The crystal report, as loading the structure writes it, comes first (its time stamp
+    // may differ from the one of the batch run by a minute, its length does not).
+    const std::string crystalReport = dir.ReadFile("REPORT/quartz.out");
+    ASSERT_EQ(report.size(), crystalReport.size() + block.size());
+    EXPECT_EQ(report.substr(crystalReport.size()), block);
+    ResetProgramState();
+}
+
+TEST(Batch, TakesTheConfiguredSettings) {
+    TempWorkdir dir;
+    PrepareWorkdir(dir);
+    // Limits 1 1 1, Laue at 30 kV.
+    std::string config =
+        "1\r\n1\r\n1\r\n0.5\r\n0\r\n180\r\n0\r\n20\r\n0\r\n30\r\n30\r\n57.3\r\n57.3\r\n60\r\n"
+        "30\r\n1 0 0\r\n1 0 0\r\n1 0 0\r\n1 0 0\r\n180\r\n30\r\n0\r\n0\r\n1\r\n0\r\n"
+        "Cu\r\nCu\r\nCu\r\nCu\r\n33.333333\r\n";
+    dir.WriteFile("SYSTEM/lambro.cfg", config);
+    Result r = RunBatch("nacl.cel laue");
+    ASSERT_EQ(r.status, 0) << r.err;
+    // F lattice within |h|, |k|, |l| <= 1: the eight 1 1 1 reflections.
+    EXPECT_EQ(r.out, "CELL\\nacl.cel: LAUE-METHOD, 8 reflections; written REPORT\\nacl.out, "
+                     "DIFF\\nacl.hkl\n");
+    EXPECT_NE(dir.ReadFile("REPORT/nacl.out").find("MINIMUM WAVELENGTH: 0.41327 "),
+              std::string::npos);
+    EXPECT_EQ(dir.ReadFile("SYSTEM/lambro.cfg"), config);
+}
+
+TEST(Batch, ErrorsGoToStandardErrorAndWriteNothing) {
+    struct Case {
+        std::string args;
+        std::string message; // part of the message on standard error
+        std::function<void(const TempWorkdir&)> prepare;
+    } cases[] = {
+        {"broken", "input file error: 'SGNR' not found!",
+         [](const TempWorkdir& d) {
+             d.WriteFile("CELL/broken.cel", "CELL 4 4 4 90 90 90\r\nNATOM 1\r\nNa   11 0 0 0\r\n"
+                                            "XXXX 225\r\n");
+         }},
+        {"missing", "file does not exist!", [](const TempWorkdir&) {}},
+        {"quartz", "LB.SGR", [](const TempWorkdir& d) { fs::remove(d.path() / "SYSTEM/lb.sgr"); }},
+        {"quartz", "LB.FFT", [](const TempWorkdir& d) { fs::remove(d.path() / "SYSTEM/lb.fft"); }},
+        {"quartz rotation", "unknown method", [](const TempWorkdir&) {}},
+        {"", "expects a cell file", [](const TempWorkdir&) {}},
+        {"quartz laue extra", "expects a cell file", [](const TempWorkdir&) {}},
+        {"quartz", "directory DIFF does not exist",
+         [](const TempWorkdir& d) { fs::remove_all(d.path() / "DIFF"); }},
+        {"quartz", "directory REPORT does not exist",
+         [](const TempWorkdir& d) { fs::remove_all(d.path() / "REPORT"); }},
+    };
+    for (const auto& c : cases) {
+        TempWorkdir dir;
+        PrepareWorkdir(dir);
+        c.prepare(dir);
+        auto before = Tree(dir.path());
+        Result r = RunBatch(c.args);
+        EXPECT_EQ(r.status, 1) << c.args;
+        EXPECT_EQ(r.out, "") << c.args;
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << c.args << ": " << r.err;
+        EXPECT_EQ(Tree(dir.path()), before) << c.args;
+    }
+}
+
+TEST(CurrentReflections, ListIsInPlaceBeforeTheGraphIsDrawn) {
+    TempWorkdir dir;
+    PrepareWorkdir(dir);
+    ResetProgramState();
+    InstallStructure(LoadStructure("CELL\\nacl.cel"));
+    Method = LaueMethod;
+    std::size_t seenCount = 0;
+    bool seenValid = false;
+    ReflectionProgress progress;
+    progress.draw_reflection_graph = [&] {
+        seenCount = Reflections.size();
+        seenValid = ReflectionsValid;
+    };
+    ComputeCurrentReflections(progress);
+    EXPECT_TRUE(ReflectionsValid);
+    EXPECT_GT(seenCount, 0u);
+    EXPECT_EQ(seenCount, Reflections.size());
+    EXPECT_TRUE(seenValid);
+    // Without a structure nothing is listed and the list stays invalid.
+    ResetProgramState();
+    ComputeCurrentReflections(progress);
+    EXPECT_TRUE(Reflections.empty());
+    EXPECT_FALSE(ReflectionsValid);
+}
