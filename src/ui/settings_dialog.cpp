@@ -1,0 +1,405 @@
+#include "ui/settings_dialog.h"
+
+#include "platform/dos_files.h"
+#include "platform/platform.h"
+#include "shell/program_state.h"
+#include "ui/input_fields.h"
+#include "ui/message_boxes.h"
+#include "ui/settings_hotspots.h"
+#include "ui/settings_rules.h"
+#include "ui/text_format.h"
+#include "ui/toolkit.h"
+
+#include <string>
+
+namespace lambro {
+
+namespace {
+
+// Longest orientation text ("h k l") the settings hold.
+constexpr int OrientationTextLength = 10;
+
+// ===========================================================================================
+// Drawing
+// ===========================================================================================
+
+void DrawIntensityGroup() {
+    const ExperimentSettings& s = Settings;
+    if (s.with_intensity) {
+        ShadowPanel(25, 43, 190, 15, 1, 11, 3);
+        CentredShadowText(25, 215, 47, 11, "Calculate Intensity");
+        ShadowPanel(223, 20, 45, 38, 1, 3, 8);
+        ShadowText(227, 24, 10, "F-min");
+        ShadowText(228, 45, 11, RealToTextSp(s.f_min, 4, 1));
+    } else {
+        ShadowPanel(25, 43, 190, 15, 1, 7, 8);
+        CentredShadowText(25, 215, 47, 7, "Without Intensity");
+        FillGreyBar(220, 20, 272, 62);
+    }
+}
+
+void DrawLaueGeometry() {
+    ShadowPanel(25, 118, 190, 15, 1, 11, 3);
+    CentredShadowText(25, 215, 122, 11, LaueTransmission ? "Transmission" : "Backreflection");
+}
+
+void DrawDebyeFilm() {
+    ShadowPanel(25, 193, 190, 15, 1, 11, 3);
+    CentredShadowText(25, 215, 197, 11, DebyeSymmetric ? "Symmetric" : "Straumanis");
+}
+
+void DrawWeissenbergMode() {
+    ShadowPanel(25, 343, 190, 15, 1, 11, 3);
+    CentredShadowText(25, 215, 347, 11, WeissenbergNormal ? "Normal Mode" : "Equi-Inclination");
+}
+
+void DrawRadioButtons() {
+    MouseHide();
+    SetColour(0);
+    SetFillColour(0);
+    FillEllipse(402, 30, 2, 2);
+    FillEllipse(402, 53, 2, 2);
+    SetColour(7);
+    SetFillColour(8);
+    FillEllipse(400, 28, 2, 2);
+    FillEllipse(400, 51, 2, 2);
+    SetColour(11);
+    SetFillColour(3);
+    FillEllipse(400, Settings.theta_or_d == 0 ? 28 : 51, 2, 2);
+    MouseShow();
+}
+
+// The value texts of every field (step 12 of the drawing; also each field's redraw).
+void DrawH() { ShadowText(55, 24, 11, IntToTextSp(Settings.h_max)); }
+void DrawK() { ShadowText(120, 24, 11, IntToTextSp(Settings.k_max)); }
+void DrawL() { ShadowText(185, 24, 11, IntToTextSp(Settings.l_max)); }
+void DrawFMin() { ShadowText(228, 45, 11, RealToTextSp(Settings.f_min, 4, 1)); }
+void DrawTwoThetaMin() { ShadowText(340, 24, 11, RealToTextSp(Settings.tt_min, 4, 2)); }
+void DrawTwoThetaMax() { ShadowText(470, 24, 11, RealToTextSp(Settings.tt_max, 4, 2)); }
+void DrawDMax() { ShadowText(340, 47, 11, RealToTextSp(Settings.d_max, 5, 3)); }
+void DrawDMin() { ShadowText(470, 47, 11, RealToTextSp(Settings.d_min, 5, 3)); }
+void DrawLaueOrientation() { CentredShadowText(25, 125, 99, 11, Settings.laue_orient_s); }
+void DrawLaueFilmDistance() { CentredShadowText(405, 505, 124, 11, IntToTextSp(Settings.laue_fsd)); }
+void DrawVoltage() { CentredShadowText(535, 605, 115, 11, IntToTextSp(Settings.voltage)); }
+void DrawDebyeCamera() {
+    CentredShadowText(405, 505, 199, 11, RealToTextSp(Settings.debye_fsd, 3, 1));
+}
+void DrawWeissAxis() { CentredShadowText(25, 125, 324, 11, Settings.weiss_orient_s); }
+void DrawWeissCamera() {
+    CentredShadowText(405, 505, 349, 11, RealToTextSp(Settings.weiss_fsd, 3, 1));
+}
+void DrawWeissLevel() { CentredShadowText(270, 370, 349, 11, IntToTextSp(Settings.weiss_ord)); }
+void DrawPrecOrientation() { CentredShadowText(25, 125, 424, 11, Settings.prec_orient_s); }
+void DrawPrecFilmDistance() { CentredShadowText(405, 505, 424, 11, IntToTextSp(Settings.prec_fsd)); }
+void DrawPrecLayer() { CentredShadowText(147, 247, 424, 11, IntToTextSp(Settings.prec_ord)); }
+
+// Top of the anode box of a method (powder 2, Weissenberg 3, precession 5).
+int AnodeBoxY(int method) { return method == 2 ? 175 : method == 3 ? 325 : 400; }
+
+void DrawAnodeName(int method) {
+    int y = AnodeBoxY(method);
+    CentredShadowText(535, 605, y + 15, 11, Settings.anode[method]);
+}
+
+void DrawForm() {
+    MouseHide();
+    // Global panel
+    RaisedBox(15, 5, 610, 65, 8, 3, 8, 0, "");
+    FillGreyBar(245, 1, 380, 8);
+    CentredShadowText(15, 610, 1, 11, " Global Settings ");
+
+    // Method panels; the one at 230 stays empty and untitled.
+    for (int y : {80, 155, 230, 305, 380}) ShadowPanel(15, y, 610, 65, 8, 3, 8);
+    FillGreyBar(260, 77, 365, 85);
+    CentredShadowText(15, 610, 77, 3, "Laue method");
+    FillGreyBar(220, 154, 405, 156);
+    CentredShadowText(15, 610, 152, 3, "Debye-Scherrer method");
+    FillGreyBar(233, 304, 392, 306);
+    CentredShadowText(15, 610, 302, 3, "Weissenberg method");
+    FillGreyBar(236, 379, 388, 381);
+    CentredShadowText(15, 610, 377, 3, "Precession method");
+
+    // Anode boxes (the Laue panel shows the tube voltage instead)
+    for (int y : {80, 155, 305, 380}) {
+        ShadowPanel(535, y + 20, 70, 35, 1, 11, 3);
+        CentredShadowText(535, 605, y + 8, 7, y == 80 ? "Voltage [kV]" : "Radiation");
+    }
+
+    // Index limits
+    ShadowText(25, 10, 7, "Maximimum Values of HKL:");
+    const char* labels[] = {"H", "K", "L"};
+    int xs[] = {25, 90, 155};
+    for (int i = 0; i < 3; ++i) {
+        ShadowPanel(xs[i], 20, 60, 15, 1, 3, 8);
+        ShadowText(xs[i] + 5, 24, 10, labels[i]);
+    }
+
+    DrawIntensityGroup();
+
+    // Window boxes; the "O" of "2O" becomes a theta by one pixel across its middle.
+    ShadowPanel(275, 20, 120, 15, 1, 3, 8);
+    ShadowPanel(405, 20, 120, 15, 1, 3, 8);
+    ShadowText(280, 24, 10, "2O-min");
+    ShadowText(410, 24, 10, "2O-max");
+    PutPixel(291, 27, 10);
+    PutPixel(421, 27, 10);
+    ShadowPanel(275, 43, 120, 15, 1, 3, 8);
+    ShadowPanel(405, 43, 120, 15, 1, 3, 8);
+    ShadowText(280, 47, 10, " d-max");
+    ShadowText(410, 47, 10, " d-min");
+
+    // Buttons
+    ShadowPanel(535, 20, 70, 15, 1, 3, 8);
+    CentredShadowText(535, 605, 24, 3, "Cancel");
+    ShadowPanel(535, 43, 70, 15, 1, 3, 8);
+    CentredShadowText(535, 605, 47, 13, "Okay");
+
+    // Laue panel
+    ShadowText(25, 85, 7, " Orientation");
+    ShadowPanel(25, 95, 100, 15, 1, 7, 8);
+    ShadowText(405, 110, 7, "Film Distance");
+    ShadowPanel(405, 120, 100, 15, 1, 7, 8);
+    DrawLaueGeometry();
+
+    // Debye-Scherrer panel
+    ShadowText(405, 185, 7, "Camera Diameter");
+    ShadowPanel(405, 195, 100, 15, 1, 7, 8);
+    DrawDebyeFilm();
+    CentredShadowText(25, 215, 183, 7, "Film Geometry");
+
+    // Weissenberg panel
+    DrawWeissenbergMode();
+    ShadowText(25, 310, 7, "Rotation Axis");
+    ShadowPanel(25, 320, 100, 15, 1, 7, 8);
+    ShadowText(405, 335, 7, "Camera Diameter");
+    ShadowPanel(405, 345, 100, 15, 1, 7, 8);
+    CentredShadowText(0, 639, 335, 7, "Level Order");
+    ShadowPanel(270, 345, 100, 15, 1, 7, 8);
+
+    // Precession panel
+    ShadowText(25, 410, 7, " Orientation");
+    ShadowPanel(25, 420, 100, 15, 1, 7, 8);
+    ShadowText(405, 410, 7, "Film Distance");
+    ShadowPanel(405, 420, 100, 15, 1, 7, 8);
+    CentredShadowText(147, 247, 410, 7, "Layer Order");
+    ShadowPanel(147, 420, 100, 15, 1, 7, 8);
+
+    // Values
+    DrawH();
+    DrawK();
+    DrawL();
+    DrawTwoThetaMin();
+    DrawTwoThetaMax();
+    DrawDMax();
+    DrawDMin();
+    DrawLaueOrientation();
+    DrawLaueFilmDistance();
+    DrawVoltage();
+    DrawDebyeCamera();
+    DrawWeissAxis();
+    DrawWeissCamera();
+    DrawPrecOrientation();
+    DrawPrecFilmDistance();
+    DrawWeissLevel();
+    DrawPrecLayer();
+    DrawAnodeName(2);
+    DrawAnodeName(3);
+    DrawAnodeName(5);
+
+    DrawRadioButtons();
+    MouseShow();
+}
+
+// ===========================================================================================
+// Actions
+// ===========================================================================================
+
+// The precession layer order needs a principal axis; otherwise it is set back to 0.
+void CheckLevelOrder() {
+    if (!LevelOrderMustReset(Settings.prec_orient_s, Settings.prec_ord)) return;
+    Settings.prec_ord = 0;
+    ShowError("I set level-order to zero !!");
+    FillGreyBar(148, 421, 245, 433);
+    DrawPrecLayer();
+}
+
+// A click on the anode box of method 2, 3 or 5 with the given buttons.
+void AnodeClick(int method, int buttons) {
+    if (buttons == 1) {
+        AnodeChoice = NextAnodeChoice(AnodeChoice);
+        int y = AnodeBoxY(method);
+        ShadowPanel(535, y, 70, 35, 1, 11, 3);
+        Settings.anode[method] = Radiation[AnodeChoice].name;
+        DrawAnodeName(method);
+    } else if (buttons == 2 && AnodeChoice == UserRadiation) {
+        AskReal("Ka1 [\x8f] : ", Settings.user_ka1, Settings.user_ka1);
+        Delay(1000);
+        AskReal("Ka2 [\x8f] : ", Settings.user_ka2, Settings.user_ka2);
+        Delay(1000);
+        AskReal("I1/I2  : ", Settings.user_ratio, Settings.user_ratio);
+        Delay(1000);
+        Radiation = MakeRadiationTable(Settings.user_ka1, Settings.user_ka2, Settings.user_ratio);
+    }
+    // Before any anode was chosen (choice 0) the wavelength stays as it is.
+    SetMethodWavelength(Wavelength, Radiation, method, AnodeChoice);
+    Delay(1000);
+}
+
+void ActOn(int code, int buttons) {
+    ExperimentSettings& s = Settings;
+    switch (code) {
+    case HotH:
+        AskInteger("new H : ", s.h_max, s.h_max);
+        FillGreyBar(39, 22, 83, 33);
+        DrawH();
+        break;
+    case HotK:
+        AskInteger("new K : ", s.k_max, s.k_max);
+        FillGreyBar(104, 22, 148, 33);
+        DrawK();
+        break;
+    case HotL:
+        AskInteger("new L : ", s.l_max, s.l_max);
+        FillGreyBar(169, 22, 213, 33);
+        DrawL();
+        break;
+    case HotIntensity:
+        s.with_intensity = !s.with_intensity;
+        DrawIntensityGroup();
+        Delay(1000);
+        break;
+    case HotFMin:
+        AskReal("new F-min: ", s.f_min, s.f_min);
+        FillGreyBar(226, 34, 266, 55);
+        DrawFMin();
+        break;
+    case HotTwoThetaMin:
+        AskReal("new 2Theta-min: ", s.tt_min, s.tt_min);
+        FillGreyBar(330, 22, 392, 32);
+        DrawTwoThetaMin();
+        break;
+    case HotTwoThetaMax:
+        AskReal("new 2Theta-max: ", s.tt_max, s.tt_max);
+        FillGreyBar(460, 22, 522, 32);
+        DrawTwoThetaMax();
+        break;
+    case HotDMax:
+        AskReal("new d_max: ", s.d_max, s.d_max);
+        FillGreyBar(330, 45, 392, 55);
+        DrawDMax();
+        break;
+    case HotDMin:
+        AskReal("new d_min: ", s.d_min, s.d_min);
+        FillGreyBar(460, 45, 522, 55);
+        DrawDMin();
+        break;
+    case HotOkay:
+        ReflectionsValid = false;
+        break;
+    case HotLaueOrientation:
+        AskText("Orientation [h k l]: ", s.laue_orient_s, s.laue_orient_s, OrientationTextLength);
+        FillGreyBar(26, 96, 123, 108);
+        DrawLaueOrientation();
+        break;
+    case HotLaueGeometry:
+        LaueTransmission = !LaueTransmission;
+        DrawLaueGeometry();
+        Delay(1000);
+        break;
+    case HotLaueFilmDistance:
+        AskInteger("Film Distance [mm]: ", s.laue_fsd, s.laue_fsd);
+        FillGreyBar(406, 121, 503, 133);
+        DrawLaueFilmDistance();
+        break;
+    case HotVoltage: {
+        int kilovolts = s.voltage;
+        AskInteger("Voltage in kV : ", s.voltage, kilovolts);
+        // The Laue wavelength is 12.398 / voltage: 0 kV or less is refused.
+        if (VoltageAccepted(kilovolts))
+            s.voltage = kilovolts;
+        else
+            ShowError("voltage must be above 0 kV");
+        FillBar(536, 101, 603, 133, 3);
+        DrawVoltage();
+        break;
+    }
+    case HotDebyeFilm:
+        DebyeSymmetric = !DebyeSymmetric;
+        DrawDebyeFilm();
+        Delay(1000);
+        break;
+    case HotDebyeCamera:
+        AskReal("Camera Diameter [mm]: ", s.debye_fsd, s.debye_fsd);
+        FillGreyBar(406, 196, 503, 208);
+        DrawDebyeCamera();
+        break;
+    case HotDebyeAnode:
+        AnodeClick(2, buttons);
+        break;
+    case HotWeissAxis:
+        AskText("Orientation [h k l]: ", s.weiss_orient_s, s.weiss_orient_s, OrientationTextLength);
+        FillGreyBar(26, 321, 123, 333);
+        if (!IsPrincipalAxis(s.weiss_orient_s)) {
+            ShowError("Not a principal axis !!!");
+            s.weiss_orient_s = CheckedRotationAxis(s.weiss_orient_s);
+        }
+        DrawWeissAxis();
+        break;
+    case HotWeissCamera:
+        AskReal("Camera Diameter [mm]: ", s.weiss_fsd, s.weiss_fsd);
+        FillGreyBar(406, 346, 503, 358);
+        DrawWeissCamera();
+        break;
+    case HotWeissAnode:
+        AnodeClick(3, buttons);
+        break;
+    case HotPrecOrientation:
+        AskText("Orientation [h k l]: ", s.prec_orient_s, s.prec_orient_s, OrientationTextLength);
+        FillGreyBar(26, 424, 123, 433);
+        DrawPrecOrientation();
+        CheckLevelOrder();
+        break;
+    case HotPrecLayer:
+        AskInteger("Level Order: ", s.prec_ord, s.prec_ord);
+        CheckLevelOrder();
+        FillGreyBar(148, 421, 245, 433);
+        DrawPrecLayer();
+        break;
+    case HotPrecFilmDistance:
+        AskInteger("Film Distance [mm]: ", s.prec_fsd, s.prec_fsd);
+        FillGreyBar(406, 421, 503, 433);
+        DrawPrecFilmDistance();
+        break;
+    case HotPrecAnode:
+        AnodeClick(5, buttons);
+        break;
+    case HotThetaRadio:
+    case HotDRadio:
+        s.theta_or_d = code == HotThetaRadio ? 0 : 1;
+        DrawRadioButtons();
+        Delay(1000);
+        break;
+    default:  // no hotspot, or one without an action (the Weissenberg mode and level order)
+        break;
+    }
+}
+
+} // namespace
+
+void SettingsDialog() {
+    DrawForm();
+    int code = 0;
+    do {
+        int x = 0, y = 0, buttons = 0;
+        WaitClick(x, y, buttons);
+        code = SettingsHotspotCode(x, y, Settings.with_intensity);
+        if (code == HotTitleBar) code = HotOkay;
+        ActOn(code, buttons);
+    } while (code != HotCancel && code != HotOkay);
+    Delay(1000);
+    // "lb.tmp" marks that the settings were visited; it stays empty.
+    if (!WriteTextLines("lb.tmp", {})) ShowError("lb.tmp cannot be written");
+    PowderLinesValid = false;
+}
+
+} // namespace lambro

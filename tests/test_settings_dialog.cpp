@@ -1,0 +1,327 @@
+// The settings dialog driven through the headless backend: clicks on its boxes, values
+// typed into its input fields, the checks of the rotation axis, the layer order and the
+// voltage, the anode walk, and what Okay, Cancel and the title bar leave behind.
+#include "platform/headless.h"
+#include "platform/platform.h"
+#include "shell/program_state.h"
+#include "support/screen_probe.h"
+#include "support/temp_workdir.h"
+#include "ui/mouse.h"
+#include "ui/region_slots.h"
+#include "ui/settings_dialog.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+
+using namespace lambro;
+using lambro::testing::QueueUserClick;
+using lambro::testing::CentredShadowTextX;
+using lambro::testing::CountColour;
+using lambro::testing::ShowsText;
+using lambro::testing::TempWorkdir;
+
+namespace {
+
+// The main menu's work area starts 22 pixels below the top of the screen.
+constexpr int Top = 22;
+
+struct Point {
+    int x, y;
+};
+// Absolute click positions inside the dialog's hotspots.
+constexpr Point ClickH{55, 52};
+constexpr Point ClickIntensity{120, 75};
+constexpr Point ClickFMin{245, 64};
+constexpr Point ClickTwoThetaMin{335, 52};
+constexpr Point ClickTwoThetaMax{465, 52};
+constexpr Point ClickCancel{570, 52};
+constexpr Point ClickOkay{570, 75};
+constexpr Point ClickLaueGeometry{120, 150};
+constexpr Point ClickVoltage{570, 142};
+constexpr Point ClickDebyeAnode{570, 217};
+constexpr Point ClickWeissAxis{75, 352};
+constexpr Point ClickWeissMode{120, 375};
+constexpr Point ClickWeissLevel{320, 377};
+constexpr Point ClickWeissAnode{570, 367};
+constexpr Point ClickPrecOrientation{75, 452};
+constexpr Point ClickPrecLayer{197, 452};
+constexpr Point ClickPrecAnode{570, 442};
+constexpr Point ClickDRadio{400, 76};
+constexpr Point ClickTitleBar{300, 10};
+constexpr Point Anywhere{300, 200};  // closes an error box
+
+void Click(Point p, int buttons = 1) { QueueUserClick(p.x, p.y, buttons); }
+void Type(const std::string& text) {
+    QueueText(text);
+    QueueKey(13);
+}
+
+class SettingsDialogTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ResetProgramState();
+        Restart();
+    }
+    // A fresh screen and input after a run that was left in the middle.
+    void Restart() {
+        HeadlessReset();
+        ClearRegionSlots();
+        MouseInit();
+        SetViewport(0, Top, 639, 479, true);
+        SetIdleLimit(5000);
+    }
+    // Runs the dialog on the queued script; every queued step must be used.
+    void Run() {
+        SettingsDialog();
+        EXPECT_EQ(PendingInputs(), 0);
+    }
+    // Runs the dialog until the script is used up while it waits (for example in an error
+    // box), so that the screen can be looked at in that state.
+    void RunUntilInputRunsOut() { EXPECT_THROW(SettingsDialog(), InputExhausted); }
+
+    // True when a value is shown centred between x1 and x2 at viewport y in colour 11.
+    static bool ShowsCentred(int x1, int x2, int y, const std::string& text) {
+        return ShowsText(CentredShadowTextX(x1, x2, text), y + Top, 11, text);
+    }
+    TempWorkdir dir;
+};
+
+} // namespace
+
+TEST_F(SettingsDialogTest, FMinBoxIsAHotspotOnlyWhileIntensitiesAreComputed) {
+    Settings.with_intensity = false;
+    Click(ClickFMin);  // nothing happens: no input field opens
+    Click(ClickCancel);
+    Run();
+    EXPECT_FLOAT_EQ(Settings.f_min, 0.5f);
+    EXPECT_TRUE(ShowsText(CentredShadowTextX(25, 215, "Without Intensity"), 47 + Top, 7,
+                          "Without Intensity"));
+    // The F-min box is covered by a dark-grey bar.
+    EXPECT_EQ(CountColour(220, 20 + Top, 272, 62 + Top, 8), 53 * 43);
+
+    Click(ClickIntensity);
+    Click(ClickFMin);
+    Type("2.5");
+    Click(ClickOkay);
+    Run();
+    EXPECT_TRUE(Settings.with_intensity);
+    EXPECT_FLOAT_EQ(Settings.f_min, 2.5f);
+    EXPECT_TRUE(ShowsText(227, 24 + Top, 10, "F-min"));
+    EXPECT_TRUE(ShowsText(228, 45 + Top, 11, "2.5 "));
+    EXPECT_TRUE(ShowsCentred(25, 215, 47, "Calculate Intensity"));
+}
+
+TEST_F(SettingsDialogTest, WeissenbergAxisMustBeAPrincipalAxis) {
+    Click(ClickWeissAxis);
+    Type("1 1 0");
+    RunUntilInputRunsOut();  // the error box waits for a click
+    EXPECT_TRUE(ShowsText(CentredShadowTextX(120, 520, "Not a principal axis !!!"), 315 + Top, 11,
+                          "Not a principal axis !!!"));
+
+    Restart();
+    Click(ClickWeissAxis);
+    Type("1 1 0");
+    Click(Anywhere);
+    Click(ClickOkay);
+    Run();
+    EXPECT_EQ(Settings.weiss_orient_s, "0 0 1");
+    EXPECT_TRUE(ShowsCentred(25, 125, 324, "0 0 1"));
+
+    Click(ClickWeissAxis);
+    Type("0 2 0");
+    Click(ClickOkay);  // no error box this time
+    Run();
+    EXPECT_EQ(Settings.weiss_orient_s, "0 2 0");
+    EXPECT_TRUE(ShowsCentred(25, 125, 324, "0 2 0"));
+}
+
+TEST_F(SettingsDialogTest, PrecessionLayerOrderIsResetOffAPrincipalAxis) {
+    Settings.prec_ord = 1;
+    Click(ClickPrecOrientation);
+    Type("1 1 1");
+    RunUntilInputRunsOut();
+    EXPECT_TRUE(ShowsText(CentredShadowTextX(120, 520, "I set level-order to zero !!"), 315 + Top,
+                          11, "I set level-order to zero !!"));
+
+    Restart();
+    Settings.prec_ord = 1;
+    Click(ClickPrecOrientation);
+    Type("1 1 1");
+    Click(Anywhere);
+    Click(ClickOkay);
+    Run();
+    EXPECT_EQ(Settings.prec_orient_s, "1 1 1");
+    EXPECT_EQ(Settings.prec_ord, 0);
+    EXPECT_TRUE(ShowsCentred(147, 247, 424, "0 "));
+
+    // With layer order 0 the same orientation brings no message.
+    Click(ClickPrecOrientation);
+    Type("1 1 1");
+    Click(ClickOkay);
+    Run();
+    EXPECT_EQ(Settings.prec_ord, 0);
+
+    // Layer order 2 while the orientation is 1 1 0 is refused the same way.
+    Settings.prec_orient_s = "1 1 0";
+    Click(ClickPrecLayer);
+    Type("2");
+    Click(Anywhere);
+    Click(ClickOkay);
+    Run();
+    EXPECT_EQ(Settings.prec_ord, 0);
+
+    Settings.prec_orient_s = "0 0 1";
+    Click(ClickPrecLayer);
+    Type("2");
+    Click(ClickOkay);
+    Run();
+    EXPECT_EQ(Settings.prec_ord, 2);
+    EXPECT_TRUE(ShowsCentred(147, 247, 424, "2 "));
+}
+
+TEST_F(SettingsDialogTest, AnodeClicksWalkTheTableAndStartAgainAtCr) {
+    const char* names[] = {"Cr", "Mn", "Fe", "Co", "Ni", "Cu",
+                           "Zr", "Nb", "Mo", "Ag", "User", "Cr"};
+    for (const char* name : names) {
+        Click(ClickDebyeAnode);
+        Click(ClickCancel);
+        Run();
+        EXPECT_EQ(Settings.anode[2], name);
+        EXPECT_TRUE(ShowsCentred(535, 605, 190, name)) << name;
+    }
+    EXPECT_NEAR(Wavelength[2], (2 * 2.2897f + 2.293606f) / 3, 1e-6);
+    // The choice is shared: the Weissenberg box goes on from "Cr".
+    Click(ClickWeissAnode);
+    Click(ClickOkay);
+    Run();
+    EXPECT_EQ(Settings.anode[3], "Mn");
+    EXPECT_NEAR(Wavelength[3], (2 * 2.10182f + 2.10578f) / 3, 1e-6);
+    EXPECT_EQ(Settings.anode[2], "Cr");
+}
+
+TEST_F(SettingsDialogTest, RightClickBeforeAnyAnodeChoiceLeavesTheWavelength) {
+    float before = Wavelength[5];
+    Click(ClickPrecAnode, 2);
+    Click(ClickCancel);
+    Run();
+    EXPECT_EQ(Settings.anode[5], "Cu");
+    EXPECT_FLOAT_EQ(Wavelength[5], before);
+}
+
+TEST_F(SettingsDialogTest, RightClickOnUserAsksForTheUserRadiation) {
+    for (int i = 0; i < 11; ++i) Click(ClickPrecAnode);  // ... "Ag", "User"
+    Click(ClickPrecAnode, 2);
+    Type("1.5");
+    Type("1.6");
+    Type("0.5");
+    Click(ClickOkay);
+    Run();
+    EXPECT_EQ(Settings.anode[5], "User");
+    EXPECT_FLOAT_EQ(Settings.user_ka1, 1.5f);
+    EXPECT_FLOAT_EQ(Settings.user_ka2, 1.6f);
+    EXPECT_FLOAT_EQ(Settings.user_ratio, 0.5f);
+    EXPECT_NEAR(Wavelength[5], (2 * 1.5f + 1.6f) / 3, 1e-6);
+
+    // A right click while the choice is not "User" changes no name but sets the method's
+    // wavelength from the choice.
+    Click(ClickDebyeAnode);  // "Cr" for the powder method
+    Click(ClickWeissAnode, 2);
+    Click(ClickOkay);
+    Run();
+    EXPECT_EQ(Settings.anode[3], "Cu");
+    EXPECT_NEAR(Wavelength[3], (2 * 2.2897f + 2.293606f) / 3, 1e-6);
+}
+
+TEST_F(SettingsDialogTest, CancelKeepsTypedValuesButNotTheReflections) {
+    ReflectionsValid = true;
+    PowderLinesValid = true;
+    Click(ClickH);
+    Type("7");
+    Click(ClickCancel);
+    Run();
+    EXPECT_EQ(Settings.h_max, 7);
+    EXPECT_TRUE(ShowsText(55, 24 + Top, 11, "7 "));
+    EXPECT_TRUE(ReflectionsValid);
+    EXPECT_FALSE(PowderLinesValid);
+    EXPECT_TRUE(std::filesystem::exists("lb.tmp"));
+    EXPECT_EQ(dir.ReadFile("lb.tmp"), "");
+
+    PowderLinesValid = true;
+    Click(ClickOkay);
+    Run();
+    EXPECT_FALSE(ReflectionsValid);
+    EXPECT_FALSE(PowderLinesValid);
+
+    ReflectionsValid = true;
+    Click(ClickTitleBar);  // a click in the title bar is Okay
+    Run();
+    EXPECT_FALSE(ReflectionsValid);
+}
+
+TEST_F(SettingsDialogTest, EmptyAnswerKeepsAndMinusAloneGivesZero) {
+    Click(ClickTwoThetaMax);
+    Type("");
+    Click(ClickTwoThetaMin);
+    Type("-");
+    Click(ClickOkay);
+    Run();
+    EXPECT_FLOAT_EQ(Settings.tt_max, 180.0f);
+    EXPECT_FLOAT_EQ(Settings.tt_min, 0.0f);
+    EXPECT_TRUE(ShowsText(470, 24 + Top, 11, "180.00 "));
+    EXPECT_TRUE(ShowsText(340, 24 + Top, 11, "0.00 "));
+}
+
+TEST_F(SettingsDialogTest, VoltageMustBeAboveZero) {
+    Click(ClickVoltage);
+    Type("0");
+    RunUntilInputRunsOut();
+    EXPECT_TRUE(ShowsText(CentredShadowTextX(120, 520, "voltage must be above 0 kV"), 315 + Top,
+                          11, "voltage must be above 0 kV"));
+
+    Restart();
+    for (const char* typed : {"0", "-20"}) {
+        Click(ClickVoltage);
+        Type(typed);
+        Click(Anywhere);
+        Click(ClickOkay);
+        Run();
+        EXPECT_EQ(Settings.voltage, 30) << typed;
+        EXPECT_TRUE(ShowsCentred(535, 605, 115, "30 "));
+    }
+    Click(ClickVoltage);
+    Type("45");
+    Click(ClickOkay);
+    Run();
+    EXPECT_EQ(Settings.voltage, 45);
+    EXPECT_TRUE(ShowsCentred(535, 605, 115, "45 "));
+}
+
+TEST_F(SettingsDialogTest, TogglesRadioButtonsAndBoxesWithoutAction) {
+    Click(ClickLaueGeometry);
+    Click(ClickDRadio);
+    Click(ClickWeissMode);   // shown only
+    Click(ClickWeissLevel);  // shown only
+    Click(ClickOkay);
+    Run();
+    EXPECT_FALSE(LaueTransmission);
+    EXPECT_TRUE(WeissenbergNormal);
+    EXPECT_EQ(Settings.weiss_ord, 0);
+    EXPECT_EQ(Settings.theta_or_d, 1);
+    EXPECT_TRUE(ShowsCentred(25, 215, 122, "Backreflection"));
+    EXPECT_TRUE(ShowsCentred(25, 215, 347, "Normal Mode"));
+    // The d button is filled with cyan, the 2-theta button with dark grey.
+    EXPECT_EQ(PixelAt(Screen(), 400, 51 + Top), 3);
+    EXPECT_EQ(PixelAt(Screen(), 400, 28 + Top), 8);
+}
+
+TEST_F(SettingsDialogTest, Screenshot) {
+    Settings.weiss_orient_s = "0 0 1";
+    Click(ClickDebyeAnode);
+    Click(ClickCancel);
+    Run();
+    EXPECT_TRUE(ShowsText(25, 10 + Top, 7, "Maximimum Values of HKL:"));
+    EXPECT_TRUE(ShowsCentred(25, 125, 99, "1 0 0"));
+    SaveScreenshot("settings_dialog.png");
+}
