@@ -1,0 +1,74 @@
+// A structure edited in the cell editor, saved and loaded again is used with the edited
+// values: the structure in memory and its crystal report, shown in the report viewer.
+#include "platform/dos_files.h"
+#include "platform/headless.h"
+#include "platform/platform.h"
+#include "shell/current_structure.h"
+#include "shell/program_state.h"
+#include "support/screen_probe.h"
+#include "support/temp_workdir.h"
+#include "ui/cell_editor.h"
+#include "ui/mouse.h"
+#include "ui/region_slots.h"
+#include "ui/report_viewer.h"
+#include "ui/text_format.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace lambro;
+using lambro::testing::QueueUserClick;
+using lambro::testing::ShowsText;
+using lambro::testing::TempWorkdir;
+
+TEST(EditAndLoad, EditedLatticeConstantReachesTheStructureAndItsReport) {
+    TempWorkdir dir;
+    dir.MakeProgramDirectories();
+    dir.CopyShipped("CELL", "nacl.cel");
+    dir.CopyShipped("SYSTEM", "lb.sgr");
+    dir.CopyShipped("SYSTEM", "lb.fft");
+    ResetProgramState();
+    HeadlessReset();
+    ClearRegionSlots();
+    MouseInit();
+    SetIdleLimit(5000);
+    SetViewport(0, 22, 639, 479, true);
+    CellFileName = "CELL\\nacl.cel";
+
+    // Edit a, save, okay.
+    QueueUserClick(75, 65);
+    QueueText("5.7");
+    QueueKey(13);
+    QueueUserClick(470, 445);  // save
+    QueueUserClick(570, 90);   // okay
+    CellEditor("nacl.cel", false);
+    EXPECT_EQ(PendingInputs(), 0);
+    EXPECT_EQ(dir.ReadFile("CELL/nacl.cel").substr(0, 38), "CELL   5.7  5.6402  5.6402  90 90 90\r\n");
+
+    // Load it again as the file chooser does.
+    ASSERT_EQ(TryLoadCellFile(CellFileName), "");
+    ASSERT_TRUE(Structure.has_value());
+    EXPECT_FLOAT_EQ(Structure->a, 5.7f);
+    EXPECT_FLOAT_EQ(Structure->b, 5.6402f);
+
+    // The report shows the edited constant.
+    std::vector<std::string> report;
+    ASSERT_TRUE(ReadTextLines(ReportPath, report));
+    int row = 0;
+    for (std::size_t i = 0; i < report.size() && row == 0; ++i)
+        if (report[i].rfind("Lattice Constants", 0) == 0) row = static_cast<int>(i) + 1;
+    ASSERT_GT(row, 0);
+    const std::string shown = ReplaceAll(report[static_cast<std::size_t>(row - 1)], "\t", "   ");
+    EXPECT_NE(shown.find("5.700"), std::string::npos) << shown;
+
+    HeadlessReset();
+    ClearRegionSlots();
+    MouseInit();
+    SetIdleLimit(5000);
+    SetViewport(0, 22, 639, 479, true);
+    QueueUserClick(60, 100);  // the only report
+    EXPECT_THROW(ReportViewer(""), InputExhausted);
+    EXPECT_TRUE(ShowsText(30, 10 * row + 20 + 22, 11, shown.substr(0, 72)));
+}
