@@ -62,5 +62,18 @@ TEST(ProgramState, ResetGivesEveryGlobalItsStartUpValue) {
     EXPECT_EQ(ChooserCounter, 0);
 }
 
+TEST(ProgramState, ConfigurationIsTakenOver) {
+    ResetProgramState();
+    std::vector<std::string> lines = DefaultConfigurationLines();
+    lines[0] = "8";
+    lines[28] = "User";  // method 5
+    lines.insert(lines.begin() + 29, "1.5 1.6 0.5");
+    ApplyConfiguration(ParseConfiguration(lines));
+    EXPECT_EQ(Settings.h_max, 8);
+    EXPECT_EQ(Radiation[UserRadiation].ka2, 1.6f);
+    EXPECT_FLOAT_EQ(Wavelength[5], (2 * 1.5f + 1.6f) / 3);
+    EXPECT_FLOAT_EQ(Wavelength[2], (2 * 1.540562f + 1.54439f) / 3);
+}
+
 } // namespace
 } // namespace lambro

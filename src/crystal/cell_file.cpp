@@ -46,7 +46,8 @@ AtomSite ReadAtomLine(const std::string& line, int index, const std::string& nam
     // The atomic number may follow the four characters directly ("Si  14"); other text
     // there continues a label longer than four characters ("Oxygen"), which keeps its
     // first four characters and skips the rest.
-    if (pos < line.size() && std::string_view("0123456789+-. \t").find(line[pos]) == std::string_view::npos)
+    if (pos < line.size() &&
+        std::string_view("0123456789+-. \t").find(line[pos]) == std::string_view::npos)
         NextWord(text, pos);
     auto z = WholeNumberOf(NextWord(text, pos));
     if (!z) throw StructureError(which + " has no atomic number");
@@ -70,7 +71,9 @@ AtomSite ReadAtomLine(const std::string& line, int index, const std::string& nam
 
 CellFileContents ParseCellFile(const std::vector<std::string>& lines, const std::string& name) {
     static const std::string missing;
-    auto lineAt = [&](std::size_t i) -> const std::string& { return i < lines.size() ? lines[i] : missing; };
+    auto lineAt = [&](std::size_t i) -> const std::string& {
+        return i < lines.size() ? lines[i] : missing;
+    };
 
     CellFileContents contents;
     CrystalStructure& s = contents.structure;
@@ -138,11 +141,12 @@ CellFileContents ReadCellFile(const std::string& cellFileName) {
 
 std::vector<std::string> CellFileLines(const CellFileTexts& t) {
     std::vector<std::string> lines;
-    lines.push_back("CELL  " + std::string(" ") + t.a + "  " + t.b + "  " + t.c + "  " + t.alpha + " " + t.beta +
-                    " " + t.gamma);
+    lines.push_back("CELL  " + std::string(" ") + t.a + "  " + t.b + "  " + t.c + "  " + t.alpha +
+                    " " + t.beta + " " + t.gamma);
     lines.push_back("NATOM  " + t.natom);
     for (const auto& row : t.atoms) {
-        std::string line = row[0] + "    " + row[1] + "  " + row[2] + "  " + row[3] + "  " + row[4] + "  " + row[5];
+        std::string line = row[0] + "    " + row[1] + "  " + row[2] + "  " + row[3] + "  " +
+                           row[4] + "  " + row[5];
         std::size_t first = line.find_first_not_of(' ');
         if (first == std::string::npos) continue;
         lines.push_back(line.substr(first));

@@ -27,13 +27,14 @@ struct CellFileContents {
 CellFileContents ReadCellFile(const std::string& cellFileName);
 
 // The reading of a cell file's lines; displayName names the file in messages.
-CellFileContents ParseCellFile(const std::vector<std::string>& lines, const std::string& displayName);
+CellFileContents ParseCellFile(const std::vector<std::string>& lines,
+                               const std::string& displayName);
 
 // The texts of a cell file as the cell editor holds them, inserted into the file as typed.
 struct CellFileTexts {
     std::string a, b, c, alpha, beta, gamma;
-    std::string natom;   // atom count
-    std::string sgnr;    // space-group text: number, or number/setting
+    std::string natom; // atom count
+    std::string sgnr;  // space-group text: number, or number/setting
     // Per atom row: label, atomic number, x, y, z, B.
     std::vector<std::array<std::string, 6>> atoms;
 };

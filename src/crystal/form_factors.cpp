@@ -41,7 +41,8 @@ FormFactorEntry FindFormFactorEntry(const std::vector<std::string>& lines, int a
             for (std::string_view word : words) {
                 if (read == 9) break;
                 auto value = RealNumberOf(word);
-                if (!value) throw StructureError("LB.FFT: " + element + " has a broken coefficient");
+                if (!value)
+                    throw StructureError("LB.FFT: " + element + " has a broken coefficient");
                 *values[read++] = static_cast<float>(*value);
             }
             ++line;
@@ -52,10 +53,12 @@ FormFactorEntry FindFormFactorEntry(const std::vector<std::string>& lines, int a
     throw StructureError("LB.FFT has no entry for atomic number " + std::to_string(atomicNumber));
 }
 
-void ReadFormFactors(const std::vector<std::string>& tableLines, const AtomList& atoms, FormFactorTable& table) {
+void ReadFormFactors(const std::vector<std::string>& tableLines, const AtomList& atoms,
+                     FormFactorTable& table) {
     for (const AtomSite& atom : atoms) {
         if (atom.atomic_number < 1 || atom.atomic_number > MaxAtomicNumber)
-            throw StructureError("atomic number " + std::to_string(atom.atomic_number) + " not in 1-106");
+            throw StructureError("atomic number " + std::to_string(atom.atomic_number) +
+                                 " not in 1-106");
         table.element[static_cast<std::size_t>(atom.atomic_number)] =
             FindFormFactorEntry(tableLines, atom.atomic_number);
     }
@@ -63,7 +66,8 @@ void ReadFormFactors(const std::vector<std::string>& tableLines, const AtomList&
 
 std::vector<std::string> ReadFormFactorTableFile() {
     std::vector<std::string> lines;
-    if (!ReadTextLines(FormFactorTableFile, lines)) throw StructureError("File LB.FFT does not exist!");
+    if (!ReadTextLines(FormFactorTableFile, lines))
+        throw StructureError("File LB.FFT does not exist!");
     return lines;
 }
 

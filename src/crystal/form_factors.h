@@ -14,10 +14,10 @@ namespace lambro {
 inline constexpr const char* FormFactorTableFile = "system\\lb.fft";
 
 struct FormFactorEntry {
-    float mass = 0;                  // relative atomic mass
-    std::array<float, 4> fa{};       // a1..a4
-    std::array<float, 4> fb{};       // b1..b4, Angstrom^2
-    float fc = 0;                    // c
+    float mass = 0;            // relative atomic mass
+    std::array<float, 4> fa{}; // a1..a4
+    std::array<float, 4> fb{}; // b1..b4, Angstrom^2
+    float fc = 0;              // c
 };
 
 // Entries by atomic number 1 to 106 (entry 0 unused).
@@ -33,7 +33,8 @@ FormFactorEntry FindFormFactorEntry(const std::vector<std::string>& tableLines, 
 
 // ReadFormFactors: the entries of every element among the atoms, from the table's lines,
 // into table (other elements keep their entries).
-void ReadFormFactors(const std::vector<std::string>& tableLines, const AtomList& atoms, FormFactorTable& table);
+void ReadFormFactors(const std::vector<std::string>& tableLines, const AtomList& atoms,
+                     FormFactorTable& table);
 
 // Reads system\lb.fft into lines; throws StructureError "File LB.FFT does not exist!".
 std::vector<std::string> ReadFormFactorTableFile();
@@ -43,8 +44,8 @@ std::vector<std::string> ReadFormFactorTableFile();
 float ScatteringFactor(const FormFactorTable& table, int atomicNumber, float s2);
 
 struct CellMass {
-    float cell_mass = 0;   // sum of the masses of the atoms of the unit cell
-    float density = 0;     // g/cm^3
+    float cell_mass = 0; // sum of the masses of the atoms of the unit cell
+    float density = 0;   // g/cm^3
 };
 
 // ComputeCellMass: the mass of the cell content and the density for a cell volume.

@@ -9,7 +9,9 @@ namespace lambro {
 
 namespace {
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 // Length of the longest prefix of text that is a decimal number: [+-] digits [. digits]
 // [eE [+-] digits], with at least one digit in the mantissa. 0 when none.
@@ -17,17 +19,26 @@ std::size_t NumberPrefixLength(std::string_view text) {
     std::size_t i = 0;
     if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
     std::size_t digits = 0;
-    while (i < text.size() && IsDigit(text[i])) { ++i; ++digits; }
+    while (i < text.size() && IsDigit(text[i])) {
+        ++i;
+        ++digits;
+    }
     if (i < text.size() && text[i] == '.') {
         ++i;
-        while (i < text.size() && IsDigit(text[i])) { ++i; ++digits; }
+        while (i < text.size() && IsDigit(text[i])) {
+            ++i;
+            ++digits;
+        }
     }
     if (digits == 0) return 0;
     if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
         std::size_t j = i + 1;
         if (j < text.size() && (text[j] == '+' || text[j] == '-')) ++j;
         std::size_t expDigits = 0;
-        while (j < text.size() && IsDigit(text[j])) { ++j; ++expDigits; }
+        while (j < text.size() && IsDigit(text[j])) {
+            ++j;
+            ++expDigits;
+        }
         if (expDigits > 0) i = j;
     }
     return i;
@@ -40,9 +51,11 @@ std::optional<double> ConvertReal(std::string_view number) {
     auto result = std::from_chars(number.data(), number.data() + number.size(), value);
     if (result.ec != std::errc() || result.ptr != number.data() + number.size()) {
         // Out of range: too large gives no number, too small is zero.
-        if (result.ec == std::errc::result_out_of_range && result.ptr == number.data() + number.size()) {
+        if (result.ec == std::errc::result_out_of_range &&
+            result.ptr == number.data() + number.size()) {
             std::size_t e = number.find_first_of("eE");
-            if (e != std::string_view::npos && e + 1 < number.size() && number[e + 1] == '-') return 0.0;
+            if (e != std::string_view::npos && e + 1 < number.size() && number[e + 1] == '-')
+                return 0.0;
         }
         return std::nullopt;
     }
@@ -52,7 +65,9 @@ std::optional<double> ConvertReal(std::string_view number) {
 
 } // namespace
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t';
+}
 
 std::string_view TrimSeparators(std::string_view text) {
     while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);

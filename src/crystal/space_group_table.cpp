@@ -95,9 +95,7 @@ void SetCentring(SpaceGroupInfo& info) {
         info.centring[0] = {OneThird, TwoThirds, OneThird};
         info.centring[1] = {TwoThirds, OneThird, TwoThirds};
         break;
-    default:
-        info.centring_count = 0;
-        break;
+    default: info.centring_count = 0; break;
     }
 }
 
@@ -120,12 +118,13 @@ SpaceGroupEntry FindSpaceGroupEntry(const std::vector<std::string>& tableLines, 
         }
         const std::string where = "LB.SGR line " + std::to_string(i + 2);
         if (i + 1 >= tableLines.size())
-            throw StructureError("LB.SGR ends after the header of group " + std::to_string(spaceGroup));
+            throw StructureError("LB.SGR ends after the header of group " +
+                                 std::to_string(spaceGroup));
         DataLine data;
         if (!ReadDataLine(tableLines[i + 1], data))
             throw StructureError(where + ": no data line for group " + std::to_string(spaceGroup));
         if (data.setting != setting) {
-            i += 2;  // the rest of this entry is searched like any other lines
+            i += 2; // the rest of this entry is searched like any other lines
             continue;
         }
         const std::string name = EntryName(spaceGroup, setting);
@@ -145,7 +144,8 @@ SpaceGroupEntry FindSpaceGroupEntry(const std::vector<std::string>& tableLines, 
         for (long k = 0; k < data.operatorCount; ++k) {
             const std::string& line = tableLines[i + 3 + static_cast<std::size_t>(k)];
             if (!SplitOperator(line))
-                throw StructureError("LB.SGR line " + std::to_string(i + 4 + static_cast<std::size_t>(k)) +
+                throw StructureError("LB.SGR line " +
+                                     std::to_string(i + 4 + static_cast<std::size_t>(k)) +
                                      ": not an operator of " + name);
             entry.operators.push_back(line);
         }
@@ -157,7 +157,8 @@ SpaceGroupEntry FindSpaceGroupEntry(const std::vector<std::string>& tableLines, 
 
 SpaceGroupEntry SetUpSpaceGroup(int spaceGroup, int setting) {
     std::vector<std::string> lines;
-    if (!ReadTextLines(SpaceGroupTableFile, lines)) throw StructureError("file: LB.SGR  does not exist!");
+    if (!ReadTextLines(SpaceGroupTableFile, lines))
+        throw StructureError("file: LB.SGR  does not exist!");
     return FindSpaceGroupEntry(lines, spaceGroup, setting);
 }
 

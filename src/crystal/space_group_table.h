@@ -13,14 +13,33 @@ inline constexpr const char* SpaceGroupTableFile = "system\\lb.sgr";
 
 // The 14 index classes of the reflection-condition codes, in the table's field order.
 enum IndexClass : int {
-    Class00l = 1, Class0k0, Class0kl, Classh00, Classh0l, Classhk0, Classhkl,
-    Class0kk, Classhh0, Classhhl, Classh0h, Classhkk, Classhkh, Classhhh,
+    Class00l = 1,
+    Class0k0,
+    Class0kl,
+    Classh00,
+    Classh0l,
+    Classhk0,
+    Classhkl,
+    Class0kk,
+    Classhh0,
+    Classhhl,
+    Classh0h,
+    Classhkk,
+    Classhkh,
+    Classhhh,
 };
 
 // Lattice codes of the hkl field (field 7).
 enum LatticeCode : int {
-    LatticeP = 0, LatticeA = 4, LatticeB = 5, LatticeC = 6, LatticeF = 7, LatticeI = 13,
-    LatticeRObverse = 14, LatticeRReverse = 15, LatticeOrdered = 21,
+    LatticeP = 0,
+    LatticeA = 4,
+    LatticeB = 5,
+    LatticeC = 6,
+    LatticeF = 7,
+    LatticeI = 13,
+    LatticeRObverse = 14,
+    LatticeRReverse = 15,
+    LatticeOrdered = 21,
 };
 
 struct FractionalShift {
@@ -28,14 +47,14 @@ struct FractionalShift {
 };
 
 struct SpaceGroupInfo {
-    int setting = 1;            // requested setting (1 when the cell file names none)
-    int centrosymmetric = 0;    // 1: inversion centre at the origin, images added; 2: centre
-                                // elsewhere, all operators listed; other: none
-    int operator_count = 0;     // operator lines of the entry
-    std::string symbol;         // rest of the data line after the four integers
-    std::array<int, 14> conditions{};  // ReflectionConditions, one code per IndexClass
-    int centring_count = 0;     // 0 to 3
-    std::array<FractionalShift, 3> centring{};  // CentringTranslations
+    int setting = 1;                  // requested setting (1 when the cell file names none)
+    int centrosymmetric = 0;          // 1: inversion centre at the origin, images added; 2: centre
+                                      // elsewhere, all operators listed; other: none
+    int operator_count = 0;           // operator lines of the entry
+    std::string symbol;               // rest of the data line after the four integers
+    std::array<int, 14> conditions{}; // ReflectionConditions, one code per IndexClass
+    int centring_count = 0;           // 0 to 3
+    std::array<FractionalShift, 3> centring{}; // CentringTranslations
 };
 
 // One entry of the table: its header data and its operator lines as written there.

@@ -47,8 +47,8 @@ LoadedStructure LoadStructure(const std::string& cellFileName, const LoadStatus&
 
     UnitCellContents unitCell;
     try {
-        unitCell = FillUnitCell(loaded.asymmetric_atoms, loaded.structure.atom_count, loaded.space_group,
-                                loaded.operators);
+        unitCell = FillUnitCell(loaded.asymmetric_atoms, loaded.structure.atom_count,
+                                loaded.space_group, loaded.operators);
     } catch (const StructureError& error) {
         throw StructureError(ShortName(cellFileName) + ": " + error.what());
     }
@@ -62,7 +62,8 @@ LoadedStructure LoadStructure(const std::string& cellFileName, const LoadStatus&
         ReadFormFactors(table, loaded.asymmetric_atoms, loaded.form_factors);
     }
 
-    CellMass mass = ComputeCellMass(loaded.form_factors, loaded.cell_atoms, loaded.structure.volume);
+    CellMass mass =
+        ComputeCellMass(loaded.form_factors, loaded.cell_atoms, loaded.structure.volume);
     loaded.structure.cell_mass = mass.cell_mass;
     loaded.structure.density = mass.density;
     return loaded;

@@ -15,14 +15,14 @@ namespace lambro {
 
 // A completed structure, ready to become the current one.
 struct LoadedStructure {
-    std::string cell_file_name;      // "CELL\" + name, as it was read
+    std::string cell_file_name; // "CELL\" + name, as it was read
     CrystalStructure structure;
-    AtomList asymmetric_atoms;       // list order: last atom of the file first
-    AtomList cell_atoms;             // list order: last generated atom first
+    AtomList asymmetric_atoms; // list order: last atom of the file first
+    AtomList cell_atoms;       // list order: last generated atom first
     SpaceGroupInfo space_group;
-    std::vector<std::string> operators;         // operator lines of the table entry
-    std::vector<std::string> report_operators;  // the lines the crystal report lists
-    FormFactorTable form_factors;    // entries of the elements present
+    std::vector<std::string> operators;        // operator lines of the table entry
+    std::vector<std::string> report_operators; // the lines the crystal report lists
+    FormFactorTable form_factors;              // entries of the elements present
 };
 
 // Status notices shown while loading ("Reading Formfactor Table!"); either may be empty.

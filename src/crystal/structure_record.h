@@ -23,23 +23,23 @@ enum CrystalSystemCode : int {
 };
 
 struct CrystalStructure {
-    float a = 0, b = 0, c = 0;              // lattice constants, Angstrom
-    float alpha = 0, beta = 0, gamma = 0;   // cell angles, degrees
-    int atom_count = 0;                     // atoms of the cell file
-    int cell_atom_count = 0;                // atoms of the unit cell (set by FillUnitCell)
-    int crystal_system = 0;                 // CrystalSystemCode
-    int space_group = 0;                    // 1 to 230
-    float volume = 0;                       // cell volume, Angstrom^3
-    float cell_mass = 0;                    // relative mass of the cell content
-    float density = 0;                      // g/cm^3
+    float a = 0, b = 0, c = 0;            // lattice constants, Angstrom
+    float alpha = 0, beta = 0, gamma = 0; // cell angles, degrees
+    int atom_count = 0;                   // atoms of the cell file
+    int cell_atom_count = 0;              // atoms of the unit cell (set by FillUnitCell)
+    int crystal_system = 0;               // CrystalSystemCode
+    int space_group = 0;                  // 1 to 230
+    float volume = 0;                     // cell volume, Angstrom^3
+    float cell_mass = 0;                  // relative mass of the cell content
+    float density = 0;                    // g/cm^3
 };
 
 struct AtomSite {
-    int index = 0;            // cell file: line position from 1; unit cell: generation number
+    int index = 0;             // cell file: line position from 1; unit cell: generation number
     float x = 0, y = 0, z = 0; // fractional coordinates
-    std::string label;        // the first four characters of the atom line, blanks included
-    int atomic_number = 0;    // Z, selects scattering factor and mass
-    float b_factor = 0;       // isotropic B, Angstrom^2
+    std::string label;         // the first four characters of the atom line, blanks included
+    int atomic_number = 0;     // Z, selects scattering factor and mass
+    float b_factor = 0;        // isotropic B, Angstrom^2
 };
 
 // A list of atoms in list order: element 0 is the head of the list, which is the atom

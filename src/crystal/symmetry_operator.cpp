@@ -49,7 +49,7 @@ float Translation(const std::string& t) {
 float ReduceToUnitCell(float value) {
     if (value < 0) value = (value - std::trunc(value)) + 1.0f;
     if (value >= 1) value = value - std::trunc(value);
-    if (value == 0) value = 0;  // -0 is the origin as well
+    if (value == 0) value = 0; // -0 is the origin as well
     return value;
 }
 
@@ -75,8 +75,8 @@ std::optional<std::array<std::string, 3>> SplitOperator(const std::string& line)
     if (first == std::string::npos) return std::nullopt;
     std::size_t second = line.find(',', first + 1);
     if (second == std::string::npos) return std::nullopt;
-    return std::array<std::string, 3>{line.substr(0, first), line.substr(first + 1, second - first - 1),
-                                      line.substr(second + 1)};
+    return std::array<std::string, 3>{
+        line.substr(0, first), line.substr(first + 1, second - first - 1), line.substr(second + 1)};
 }
 
 } // namespace lambro

@@ -15,7 +15,8 @@ class WorkTable {
   public:
     bool IsNew(const FractionalPoint& p) const {
         for (const AtomSite& atom : atoms_)
-            if (std::fabs(p.x - atom.x) < SamePositionTolerance && std::fabs(p.y - atom.y) < SamePositionTolerance &&
+            if (std::fabs(p.x - atom.x) < SamePositionTolerance &&
+                std::fabs(p.y - atom.y) < SamePositionTolerance &&
                 std::fabs(p.z - atom.z) < SamePositionTolerance)
                 return false;
         return true;
@@ -36,13 +37,15 @@ class WorkTable {
     }
 
     // Adds p when it is new, and then its centring copies that are new.
-    void AddWithCentring(const FractionalPoint& p, const AtomSite& source, const SpaceGroupInfo& info) {
+    void AddWithCentring(const FractionalPoint& p, const AtomSite& source,
+                         const SpaceGroupInfo& info) {
         if (!AddIfNew(p, source)) return;
         if (ConditionCode(info, Classhkl) == LatticeP) return;
         const int count = std::min(info.centring_count, static_cast<int>(info.centring.size()));
         for (int i = 0; i < count; ++i) {
             const FractionalShift& t = info.centring[static_cast<std::size_t>(i)];
-            AddIfNew({ReduceToUnitCell(p.x + t.x), ReduceToUnitCell(p.y + t.y), ReduceToUnitCell(p.z + t.z)},
+            AddIfNew({ReduceToUnitCell(p.x + t.x), ReduceToUnitCell(p.y + t.y),
+                      ReduceToUnitCell(p.z + t.z)},
                      source);
         }
     }
@@ -56,7 +59,8 @@ class WorkTable {
 
 } // namespace
 
-UnitCellContents FillUnitCell(const AtomList& asymmetricAtoms, int atomCount, const SpaceGroupInfo& info,
+UnitCellContents FillUnitCell(const AtomList& asymmetricAtoms, int atomCount,
+                              const SpaceGroupInfo& info,
                               const std::vector<std::string>& operators) {
     std::vector<std::array<std::string, 3>> expressions;
     for (const std::string& line : operators) {
@@ -75,7 +79,8 @@ UnitCellContents FillUnitCell(const AtomList& asymmetricAtoms, int atomCount, co
             FractionalPoint p = ApplyOperator(e[0], e[1], e[2], atom->x, atom->y, atom->z);
             table.AddWithCentring(p, *atom, info);
             if (info.centrosymmetric == 1) {
-                FractionalPoint q{ReduceToUnitCell(-p.x), ReduceToUnitCell(-p.y), ReduceToUnitCell(-p.z)};
+                FractionalPoint q{ReduceToUnitCell(-p.x), ReduceToUnitCell(-p.y),
+                                  ReduceToUnitCell(-p.z)};
                 table.AddWithCentring(q, *atom, info);
             }
         }

@@ -16,7 +16,7 @@ namespace lambro {
 constexpr float SamePositionTolerance = 0.001f;
 
 struct UnitCellContents {
-    AtomList cell_atoms;   // list order: the last generated atom first
+    AtomList cell_atoms; // list order: the last generated atom first
     // The operator lines as the crystal report lists them: the group's operators when
     // the cell file has atoms, none when it has none.
     std::vector<std::string> report_operators;
@@ -26,7 +26,8 @@ struct UnitCellContents {
 // order; they are taken in file order by index) with the operator lines of the group.
 // Throws StructureError when the cell would hold more than 1500 atoms or an operator line
 // does not hold three expressions.
-UnitCellContents FillUnitCell(const AtomList& asymmetricAtoms, int atomCount, const SpaceGroupInfo& info,
+UnitCellContents FillUnitCell(const AtomList& asymmetricAtoms, int atomCount,
+                              const SpaceGroupInfo& info,
                               const std::vector<std::string>& operators);
 
 } // namespace lambro

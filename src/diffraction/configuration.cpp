@@ -134,7 +134,8 @@ std::vector<std::string> SavedConfigurationLines(const ExperimentSettings& s) {
         const std::string& anode = s.anode[static_cast<std::size_t>(m)];
         lines.push_back(anode);
         if (anode == "User")
-            lines.push_back(ScientificText(s.user_ka1) + ScientificText(s.user_ka2) + ScientificText(s.user_ratio));
+            lines.push_back(ScientificText(s.user_ka1) + ScientificText(s.user_ka2) +
+                            ScientificText(s.user_ratio));
     }
     lines.push_back(ScientificText(s.centimeter));
     return lines;
@@ -153,7 +154,7 @@ Configuration ParseConfiguration(const std::vector<std::string>& lines) {
     in.Real(s.d_min);
     in.Real(s.d_max);
     in.Whole(s.theta_or_d, 0, 255);
-    in.Whole(s.voltage, 1, Int16Max);  // the Laue wavelength divides by it
+    in.Whole(s.voltage, 1, Int16Max); // the Laue wavelength divides by it
     in.Whole(s.laue_fsd);
     in.Real(s.debye_fsd);
     in.Real(s.osc_fsd);
@@ -195,7 +196,9 @@ Configuration ParseConfiguration(const std::vector<std::string>& lines) {
     return config;
 }
 
-bool WriteDefaultConfiguration() { return WriteTextLinesSafely(ConfigurationFile, DefaultConfigurationLines()); }
+bool WriteDefaultConfiguration() {
+    return WriteTextLinesSafely(ConfigurationFile, DefaultConfigurationLines());
+}
 
 Configuration ReadConfiguration(const std::function<void()>& announceDefaultFile) {
     std::vector<std::string> lines;

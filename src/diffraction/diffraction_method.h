@@ -10,7 +10,7 @@ enum DiffractionMethod : std::uint8_t {
     LaueMethod = 1,
     PowderMethod = 2,
     WeissenbergMethod = 3,
-    RotationMethod = 4,   // settings only: no menu offers it, nothing draws it
+    RotationMethod = 4, // settings only: no menu offers it, nothing draws it
     PrecessionMethod = 5,
 };
 

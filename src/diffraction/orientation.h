@@ -11,8 +11,8 @@
 namespace lambro {
 
 struct CellMatrices {
-    Matrix3 cell;         // CellMatrix: rows a, b, c in Angstrom
-    Matrix3 reciprocal;   // ReciprocalMatrix: g = reciprocal . (h, k, l), 1/Angstrom
+    Matrix3 cell;       // CellMatrix: rows a, b, c in Angstrom
+    Matrix3 reciprocal; // ReciprocalMatrix: g = reciprocal . (h, k, l), 1/Angstrom
 };
 
 // ParseTriple: the three blank-separated numbers of a text; a missing number or a text

@@ -11,9 +11,9 @@ namespace lambro {
 
 struct RadiationLine {
     std::string name;
-    float ka1 = 0;     // K-alpha-1, Angstrom
-    float ka2 = 0;     // K-alpha-2, Angstrom
-    float ratio = 0;   // intensity ratio I1/I2
+    float ka1 = 0;   // K-alpha-1, Angstrom
+    float ka2 = 0;   // K-alpha-2, Angstrom
+    float ratio = 0; // intensity ratio I1/I2
 };
 
 constexpr int RadiationEntries = 11;
@@ -31,14 +31,16 @@ using MethodWavelengths = std::array<float, 6>;
 
 // SetMethodWavelength: wavelength[m] := (2 Ka1 + Ka2) / 3 of table entry i (1 to 11).
 // Methods outside 2-5 and entries outside 1-11 change nothing.
-void SetMethodWavelength(MethodWavelengths& wavelength, const RadiationTable& table, int method, int entry);
+void SetMethodWavelength(MethodWavelengths& wavelength, const RadiationTable& table, int method,
+                         int entry);
 
 // The first table entry (1 to 11) whose name occurs in an anode text; 0 when none does.
 int RadiationEntryOf(const std::string& anode);
 
 // SetWavelengths: the wavelength of every method 2-5 from its anode; a method whose anode
 // text holds no table name keeps its wavelength.
-void SetWavelengths(MethodWavelengths& wavelength, const RadiationTable& table, const ExperimentSettings& settings);
+void SetWavelengths(MethodWavelengths& wavelength, const RadiationTable& table,
+                    const ExperimentSettings& settings);
 
 // The Laue method's shortest wavelength 12.398 / voltage, Angstrom.
 float LaueWavelength(int voltage);

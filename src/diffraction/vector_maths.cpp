@@ -17,16 +17,22 @@ float Tangent(float x) {
 }
 
 float ArcCos(float x) {
-    if (!(x < 1)) return 0;   // also for NaN
+    if (!(x < 1)) return 0; // also for NaN
     if (x <= -1) return Pi;
     return HalfPi - std::atan(x / std::sqrt(1 - x * x));
 }
 
-Vector3 ScaleVector(float s, const Vector3& v) { return {s * v.x, s * v.y, s * v.z}; }
+Vector3 ScaleVector(float s, const Vector3& v) {
+    return {s * v.x, s * v.y, s * v.z};
+}
 
-float Dot(const Vector3& u, const Vector3& v) { return u.x * v.x + u.y * v.y + u.z * v.z; }
+float Dot(const Vector3& u, const Vector3& v) {
+    return u.x * v.x + u.y * v.y + u.z * v.z;
+}
 
-float Length(const Vector3& v) { return std::sqrt(Dot(v, v)); }
+float Length(const Vector3& v) {
+    return std::sqrt(Dot(v, v));
+}
 
 Vector3 Normalise(const Vector3& v) {
     float length = Length(v);
@@ -34,11 +40,14 @@ Vector3 Normalise(const Vector3& v) {
     return {v.x / length, v.y / length, v.z / length};
 }
 
-float AngleToUnitVector(const Vector3& u, const Vector3& w) { return ArcCos(Dot(Normalise(u), w)); }
+float AngleToUnitVector(const Vector3& u, const Vector3& w) {
+    return ArcCos(Dot(Normalise(u), w));
+}
 
 float Determinant(const Matrix3& a) {
     const auto& m = a.m;
-    return m[0][0] * (m[1][1] * m[2][2] - m[2][1] * m[1][2]) - m[0][1] * (m[1][0] * m[2][2] - m[2][0] * m[1][2]) +
+    return m[0][0] * (m[1][1] * m[2][2] - m[2][1] * m[1][2]) -
+           m[0][1] * (m[1][0] * m[2][2] - m[2][0] * m[1][2]) +
            m[0][2] * (m[1][0] * m[2][1] - m[2][0] * m[1][1]);
 }
 
@@ -60,7 +69,8 @@ Matrix3 Invert(const Matrix3& a) {
 
 Vector3 MatrixTimesVector(const Matrix3& a, const Vector3& v) {
     const auto& m = a.m;
-    return {m[0][0] * v.x + m[0][1] * v.y + m[0][2] * v.z, m[1][0] * v.x + m[1][1] * v.y + m[1][2] * v.z,
+    return {m[0][0] * v.x + m[0][1] * v.y + m[0][2] * v.z,
+            m[1][0] * v.x + m[1][1] * v.y + m[1][2] * v.z,
             m[2][0] * v.x + m[2][1] * v.y + m[2][2] * v.z};
 }
 

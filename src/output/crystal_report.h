@@ -25,6 +25,7 @@ std::vector<std::string> CrystalReportLines(const LoadedStructure& loaded, const
 
 // WriteCrystalReport: creates (overwrites) the report file; false when it cannot be
 // written (the report viewer then finds no report).
-bool WriteCrystalReport(const std::string& reportPath, const LoadedStructure& loaded, const DateTime& when);
+bool WriteCrystalReport(const std::string& reportPath, const LoadedStructure& loaded,
+                        const DateTime& when);
 
 } // namespace lambro

@@ -33,13 +33,19 @@ int ChooserCounter = 0;
 int AnodeChoice = 0;
 bool PowderLinesValid = false;
 
+void ApplyConfiguration(const Configuration& config) {
+    Settings = config.settings;
+    Radiation = config.radiation;
+    Wavelength = config.wavelength;
+}
+
 void ResetProgramState() {
     // Crystal structure: none loaded.
     CellFileName.clear();
     Structure.reset();
     AsymmetricAtoms.clear();
     CellAtoms.clear();
-    SpaceGroup = SpaceGroupInfo{};  // setting 1
+    SpaceGroup = SpaceGroupInfo{}; // setting 1
     SpaceGroupOperators.clear();
     FormFactors = FormFactorTable{};
     ReportPath.clear();

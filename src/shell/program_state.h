@@ -14,6 +14,7 @@
 #include "crystal/form_factors.h"
 #include "crystal/space_group_table.h"
 #include "crystal/structure_record.h"
+#include "diffraction/configuration.h"
 #include "diffraction/diffraction_method.h"
 #include "diffraction/experiment_settings.h"
 #include "diffraction/radiation.h"
@@ -50,23 +51,26 @@ extern RadiationTable Radiation;     // entry 11 holds the user radiation
 extern MethodWavelengths Wavelength; // per method 2..5, Angstrom
 
 // ---- Pattern options -----------------------------------------------------------------
-extern bool LaueTransmission;   // Laue geometry: transmission (true) or back reflection
-extern bool DebyeSymmetric;     // Debye-Scherrer mounting: "Symmetric" or "Straumanis"
-extern bool WeissenbergNormal;  // Weissenberg: "Normal Mode" or "Equi-Inclination"
-extern std::string PostScriptFileName;  // name of the next PostScript output
-extern float PatternZoom;       // scale of the Laue, precession and Weissenberg patterns
-extern bool MirrorPattern;      // "mirror X"
-extern bool ReverseColours;     // "reverse col."
-extern int PatternColour;       // colour of spots and rings
+extern bool LaueTransmission;          // Laue geometry: transmission (true) or back reflection
+extern bool DebyeSymmetric;            // Debye-Scherrer mounting: "Symmetric" or "Straumanis"
+extern bool WeissenbergNormal;         // Weissenberg: "Normal Mode" or "Equi-Inclination"
+extern std::string PostScriptFileName; // name of the next PostScript output
+extern float PatternZoom;              // scale of the Laue, precession and Weissenberg patterns
+extern bool MirrorPattern;             // "mirror X"
+extern bool ReverseColours;            // "reverse col."
+extern int PatternColour;              // colour of spots and rings
 
 // ---- Screens ---------------------------------------------------------------------------
-extern int ChooserCounter;      // how often the file chooser has run; 0: not yet
+extern int ChooserCounter; // how often the file chooser has run; 0: not yet
 // Anode chosen last in any anode box of the settings dialog: 1-11 in the order of the
 // radiation table; 0 until the first click. Not saved.
 extern int AnodeChoice;
 // The powder lines (and their intensities) of the current reflections are computed; the
 // main menu, the simulation screen and the settings dialog clear it when they change.
 extern bool PowderLinesValid;
+
+// Takes over what reading the configuration gave: Settings, Radiation and Wavelength.
+void ApplyConfiguration(const Configuration& config);
 
 // Gives every global its start-up value (the settings those of the default
 // configuration file, until the configuration is read).
