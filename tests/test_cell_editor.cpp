@@ -15,7 +15,6 @@
 #include <string>
 
 using namespace lambro;
-using lambro::testing::QueueUserClick;
 using lambro::testing::CentredShadowTextX;
 using lambro::testing::RaisedBoxCaptionY;
 using lambro::testing::ShowsText;
@@ -35,7 +34,7 @@ const char* const FiveAtoms = "CELL    5.4309  5.4309  5.4309  90  90  90\r\n"
                               "RGNR   227/2\r\n";
 
 // Absolute click positions of the field mode.
-void ClickField(int x, int y) { QueueUserClick(x, y); }
+void ClickField(int x, int y) { QueueClick(x, y); }
 void ClickA() { ClickField(75, 65); }
 void ClickCancel() { ClickField(570, 65); }
 void ClickOkay() { ClickField(570, 90); }
@@ -105,10 +104,10 @@ TEST_F(CellEditorTest, ShowsTheFileInItsFieldsAndTable) {
 }
 
 TEST_F(CellEditorTest, TypingSiIntoAnEmptyRowSevenRaisesTheAtomCount) {
-    QueueUserClick(300, 300, 2);                 // right click: table mode
-    QueueUserClick(CellX(1), CellY(7));          // left click on row 7, symbol
+    QueueClick(300, 300, 2);                 // right click: table mode
+    QueueClick(CellX(1), CellY(7));          // left click on row 7, symbol
     Type("si");
-    QueueUserClick(CellX(1), CellY(7), 2);       // right click: back to the field mode
+    QueueClick(CellX(1), CellY(7), 2);       // right click: back to the field mode
     ClickSave();
     ClickCancel();
     Run("SI5.CEL");
@@ -127,8 +126,8 @@ TEST_F(CellEditorTest, TypingSiIntoAnEmptyRowSevenRaisesTheAtomCount) {
 }
 
 TEST_F(CellEditorTest, TableModeFramesTheCellUnderThePointerAndCutsSymbols) {
-    QueueUserClick(300, 300, 2);
-    QueueUserClick(CellX(1), CellY(2));
+    QueueClick(300, 300, 2);
+    QueueClick(CellX(1), CellY(2));
     Type("oxygen");
     QueueMove(CellX(3), CellY(4));
     RunUntilInputRunsOut("SI5.CEL");
@@ -190,7 +189,7 @@ TEST_F(CellEditorTest, OkayAfterOpeningAnotherFileMakesItCurrent) {
 
     Restart();
     ClickOtherFile();
-    QueueUserClick(60, 103);  // first name of the list: OTHER.CEL
+    QueueClick(60, 103);  // first name of the list: OTHER.CEL
     RunUntilInputRunsOut("SI5.CEL");
     EXPECT_TRUE(FieldShows(35, 32, "3"));
     EXPECT_TRUE(CellShows(1, 1, "Cu"));
@@ -198,7 +197,7 @@ TEST_F(CellEditorTest, OkayAfterOpeningAnotherFileMakesItCurrent) {
 
     Restart();
     ClickOtherFile();
-    QueueUserClick(60, 103);
+    QueueClick(60, 103);
     ClickOkay();  // the nested editor's okay ends both editors
     Run("SI5.CEL");
     EXPECT_EQ(CellFileName, "CELL\\OTHER.CEL");
@@ -222,7 +221,7 @@ TEST_F(CellEditorTest, OnlyTheFirst120AtomsAreKept) {
                           315 + Top, 11, "only the first 120 atoms are kept"));
 
     Restart();
-    QueueUserClick(300, 300);  // closes the error box
+    QueueClick(300, 300);  // closes the error box
     ClickSave();
     ClickCancel();
     Run("BIG.CEL");

@@ -19,7 +19,6 @@
 #include <vector>
 
 using namespace lambro;
-using lambro::testing::QueueUserClick;
 using lambro::testing::ShowsText;
 using lambro::testing::TempWorkdir;
 
@@ -38,11 +37,11 @@ TEST(EditAndLoad, EditedLatticeConstantReachesTheStructureAndItsReport) {
     CellFileName = "CELL\\nacl.cel";
 
     // Edit a, save, okay.
-    QueueUserClick(75, 65);
+    QueueClick(75, 65);
     QueueText("5.7");
     QueueKey(13);
-    QueueUserClick(470, 445);  // save
-    QueueUserClick(570, 90);   // okay
+    QueueClick(470, 445);  // save
+    QueueClick(570, 90);   // okay
     CellEditor("nacl.cel", false);
     EXPECT_EQ(PendingInputs(), 0);
     EXPECT_EQ(dir.ReadFile("CELL/nacl.cel").substr(0, 38), "CELL   5.7  5.6402  5.6402  90 90 90\r\n");
@@ -68,7 +67,7 @@ TEST(EditAndLoad, EditedLatticeConstantReachesTheStructureAndItsReport) {
     MouseInit();
     SetIdleLimit(5000);
     SetViewport(0, 22, 639, 479, true);
-    QueueUserClick(60, 100);  // the only report
+    QueueClick(60, 100);  // the only report
     EXPECT_THROW(ReportViewer(""), InputExhausted);
     EXPECT_TRUE(ShowsText(30, 10 * row + 20 + 22, 11, shown.substr(0, 72)));
 }

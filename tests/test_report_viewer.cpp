@@ -18,7 +18,6 @@
 #include <vector>
 
 using namespace lambro;
-using lambro::testing::QueueUserClick;
 using lambro::testing::ShowsText;
 using lambro::testing::TempWorkdir;
 
@@ -28,14 +27,14 @@ constexpr int Top = 22;  // the main menu's work area
 
 // Absolute click positions.
 constexpr int FirstNameX = 60, FirstNameY = 100;  // first name of a file list under Top
-void ClickQuit() { QueueUserClick(545, 425); }
-void ClickSave() { QueueUserClick(530, 450); }
-void ClickSaveTo() { QueueUserClick(568, 450); }
-void ClickDown() { QueueUserClick(606, 445); }
-void ClickUp() { QueueUserClick(606, 415); }
-void ClickForward() { QueueUserClick(250, 427); }
-void ClickOpen() { QueueUserClick(400, 450); }
-void ClickLine(int row) { QueueUserClick(300, 55 + 10 * row - 5); }
+void ClickQuit() { QueueClick(545, 425); }
+void ClickSave() { QueueClick(530, 450); }
+void ClickSaveTo() { QueueClick(568, 450); }
+void ClickDown() { QueueClick(606, 445); }
+void ClickUp() { QueueClick(606, 415); }
+void ClickForward() { QueueClick(250, 427); }
+void ClickOpen() { QueueClick(400, 450); }
+void ClickLine(int row) { QueueClick(300, 55 + 10 * row - 5); }
 
 std::string NumberedLines(int count, const std::string& prefix = "line ") {
     std::string text;
@@ -71,7 +70,7 @@ class ReportViewerTest : public ::testing::Test {
 TEST_F(ReportViewerTest, ThirtyThreeLinesAreOnePageAndThirtyFourAreTwo) {
     dir.WriteFile("REPORT/a33.out", NumberedLines(33));
     dir.WriteFile("REPORT/b34.out", NumberedLines(34));
-    QueueUserClick(FirstNameX, FirstNameY);
+    QueueClick(FirstNameX, FirstNameY);
     RunUntilInputRunsOut();
     EXPECT_TRUE(PageLabel("page 1 of 1 "));
     EXPECT_TRUE(RowShows(1, "line 1"));
@@ -80,7 +79,7 @@ TEST_F(ReportViewerTest, ThirtyThreeLinesAreOnePageAndThirtyFourAreTwo) {
                           423 + Top, 7, "File:  REPORT\\a33.out"));
 
     SetUp();
-    QueueUserClick(FirstNameX + 150, FirstNameY);  // the second name (two names make one row)
+    QueueClick(FirstNameX + 150, FirstNameY);  // the second name (two names make one row)
     ClickForward();
     RunUntilInputRunsOut();
     // The second page of a 34-line report shows 34 empty rows.
@@ -93,7 +92,7 @@ TEST_F(ReportViewerTest, ThirtyThreeLinesAreOnePageAndThirtyFourAreTwo) {
 
 TEST_F(ReportViewerTest, DownArrowWalksLineByLineAcrossThePageBoundary) {
     dir.WriteFile("REPORT/long.out", NumberedLines(100));
-    QueueUserClick(FirstNameX, FirstNameY);
+    QueueClick(FirstNameX, FirstNameY);
     for (int press = 0; press < 34; ++press) ClickDown();
     RunUntilInputRunsOut();
     EXPECT_TRUE(PageLabel("page 1 of 3 "));
@@ -101,7 +100,7 @@ TEST_F(ReportViewerTest, DownArrowWalksLineByLineAcrossThePageBoundary) {
     EXPECT_TRUE(RowShows(34, "line 68"));
 
     SetUp();
-    QueueUserClick(FirstNameX, FirstNameY);
+    QueueClick(FirstNameX, FirstNameY);
     for (int press = 0; press < 35; ++press) ClickDown();
     RunUntilInputRunsOut();
     // The 35th press switches to page 2 with offset 0: the same lines.
@@ -110,7 +109,7 @@ TEST_F(ReportViewerTest, DownArrowWalksLineByLineAcrossThePageBoundary) {
     EXPECT_TRUE(RowShows(34, "line 68"));
 
     SetUp();
-    QueueUserClick(FirstNameX, FirstNameY);
+    QueueClick(FirstNameX, FirstNameY);
     for (int press = 0; press < 36; ++press) ClickDown();
     ClickUp();
     ClickUp();
@@ -124,7 +123,7 @@ TEST_F(ReportViewerTest, AnEditedLineIsKeptOnlyAfterSave) {
     dir.WriteFile("REPORT/edit.out", original);
     dir.WriteFile("vf_1", "");  // nothing of the viewer's own files may stay behind
 
-    QueueUserClick(FirstNameX, FirstNameY);
+    QueueClick(FirstNameX, FirstNameY);
     ClickLine(3);
     QueueText("X");
     QueueKey(13);
@@ -135,7 +134,7 @@ TEST_F(ReportViewerTest, AnEditedLineIsKeptOnlyAfterSave) {
     EXPECT_FALSE(std::filesystem::exists("vf_1"));
 
     SetUp();
-    QueueUserClick(FirstNameX, FirstNameY);
+    QueueClick(FirstNameX, FirstNameY);
     ClickLine(3);
     QueueText("X");
     QueueKey(13);
@@ -149,10 +148,10 @@ TEST_F(ReportViewerTest, AnEditedLineIsKeptOnlyAfterSave) {
 
 TEST_F(ReportViewerTest, RightButtonCancelsALineEdit) {
     dir.WriteFile("REPORT/edit.out", NumberedLines(5));
-    QueueUserClick(FirstNameX, FirstNameY);
+    QueueClick(FirstNameX, FirstNameY);
     ClickLine(2);
     QueueText("YZ");
-    QueueUserClick(300, 200, 2);
+    QueueClick(300, 200, 2);
     ClickSave();
     ClickQuit();
     Run();
@@ -161,7 +160,7 @@ TEST_F(ReportViewerTest, RightButtonCancelsALineEdit) {
 
 TEST_F(ReportViewerTest, SaveToWritesTheWorkingCopyUnderTheTypedName) {
     dir.WriteFile("REPORT/edit.out", NumberedLines(3));
-    QueueUserClick(FirstNameX, FirstNameY);
+    QueueClick(FirstNameX, FirstNameY);
     ClickLine(1);
     QueueText("!");
     QueueKey(13);
@@ -180,7 +179,7 @@ TEST_F(ReportViewerTest, QuitPutsTheScreenBack) {
         for (int x = 0; x < 640; ++x) Screen().pixels[static_cast<std::size_t>(y * 640 + x)] =
                                           static_cast<std::uint8_t>((x / 7 + y / 5) % 16);
     std::vector<std::uint8_t> before = Screen().pixels;
-    QueueUserClick(FirstNameX, FirstNameY);
+    QueueClick(FirstNameX, FirstNameY);
     ClickQuit();
     Run();
     // The snapshot covers the work area below the title bar.
@@ -192,8 +191,8 @@ TEST_F(ReportViewerTest, QuitPutsTheScreenBack) {
 
 TEST_F(ReportViewerTest, ColourBarTabsAndLongLines) {
     dir.WriteFile("REPORT/a.out", "a\tb\r\n" + std::string(80, 'x') + "\r\n");
-    QueueUserClick(FirstNameX, FirstNameY);
-    QueueUserClick(620, 100);  // colour (100 - 50) div 22 + 1 = 3
+    QueueClick(FirstNameX, FirstNameY);
+    QueueClick(620, 100);  // colour (100 - 50) div 22 + 1 = 3
     RunUntilInputRunsOut();
     EXPECT_TRUE(RowShows(1, "a   b", 3));
     EXPECT_TRUE(RowShows(2, std::string(72, 'x'), 3));
@@ -205,15 +204,15 @@ TEST_F(ReportViewerTest, NoReportFileGivesAMessageAndReturns) {
     EXPECT_TRUE(ShowsText(lambro::testing::CentredShadowTextX(120, 520, "no report file to show"),
                           315 + Top, 11, "no report file to show"));
     SetUp();
-    QueueUserClick(300, 300);  // closes the error box
+    QueueClick(300, 300);  // closes the error box
     Run();
     EXPECT_FALSE(std::filesystem::exists("vf_1"));
 }
 
 TEST_F(ReportViewerTest, ListClosedWithoutAChoiceBeforeAnyReportReturns) {
     dir.WriteFile("REPORT/a.out", NumberedLines(3));
-    QueueUserClick(590, 300);  // beside the names
-    QueueUserClick(300, 300);  // closes the error box
+    QueueClick(590, 300);  // beside the names
+    QueueClick(300, 300);  // closes the error box
     Run();
     EXPECT_FALSE(std::filesystem::exists("view.tmp"));
 }
@@ -221,9 +220,9 @@ TEST_F(ReportViewerTest, ListClosedWithoutAChoiceBeforeAnyReportReturns) {
 TEST_F(ReportViewerTest, OpenAnotherReportWithALongName) {
     dir.WriteFile("REPORT/a.out", NumberedLines(3));
     dir.WriteFile("REPORT/corundum_rhombohedral_axes.out", NumberedLines(3, "corundum "));
-    QueueUserClick(FirstNameX, FirstNameY);
+    QueueClick(FirstNameX, FirstNameY);
     ClickOpen();
-    QueueUserClick(FirstNameX + 150, FirstNameY);
+    QueueClick(FirstNameX + 150, FirstNameY);
     RunUntilInputRunsOut();
     EXPECT_TRUE(RowShows(1, "corundum 1"));
 }
@@ -233,7 +232,7 @@ TEST_F(ReportViewerTest, Screenshot) {
     for (int i = 1; i <= 40; ++i)
         report += "  " + std::to_string(i) + "   h k l   d = " + std::to_string(4.0 / i) + "\r\n";
     dir.WriteFile("REPORT/quartz.out", report);
-    QueueUserClick(FirstNameX, FirstNameY);
+    QueueClick(FirstNameX, FirstNameY);
     ClickLine(4);
     RunUntilInputRunsOut();  // stops while the line is being edited
     SaveScreenshot("report_viewer.png");
@@ -246,12 +245,12 @@ class FileListTest : public ReportViewerTest {};
 TEST_F(FileListTest, TwelveNamesInFourRowsColumnMajor) {
     for (char c = 'a'; c < 'a' + 12; ++c) dir.WriteFile(std::string("CELL/") + c + ".cel", "");
     std::string name = "unchanged";
-    QueueUserClick(200, 100);  // column 2, row 1: the fifth name
+    QueueClick(200, 100);  // column 2, row 1: the fifth name
     FileList("CELL\\*.cel", name, 255);
     EXPECT_EQ(name, "e.cel");
     EXPECT_EQ(CellFileCount, 12);
 
-    QueueUserClick(500, 125);  // column 4, row 4: name 16 does not exist, the name stays
+    QueueClick(500, 125);  // column 4, row 4: name 16 does not exist, the name stays
     FileList("CELL\\*.cel", name, 255);
     EXPECT_EQ(name, "e.cel");
 }
@@ -266,7 +265,7 @@ TEST_F(FileListTest, LongNamesAreDrawnCutButTakenWhole) {
     EXPECT_EQ(lambro::testing::CountColour(50 + 18 * 8, 70 + Top, 50 + 26 * 8, 77 + Top, 7), 0);
 
     SetUp();
-    QueueUserClick(FirstNameX, FirstNameY);
+    QueueClick(FirstNameX, FirstNameY);
     FileList("CELL\\*.cel", name, 255);
     EXPECT_EQ(name, "corundum_rhombohedral.cel");
 }
@@ -278,7 +277,7 @@ TEST_F(FileListTest, MoreThan150FilesOfferTheFirst150InSortedOrder) {
         dir.WriteFile(std::string("REPORT/") + n, "");
     }
     std::string name;
-    QueueUserClick(FirstNameX, FirstNameY);
+    QueueClick(FirstNameX, FirstNameY);
     FileList("REPORT\\*.out", name, 255);
     EXPECT_EQ(CellFileCount, 150);
     EXPECT_EQ(CellFileList[0], "r000.out");

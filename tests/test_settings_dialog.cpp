@@ -16,7 +16,6 @@
 #include <filesystem>
 
 using namespace lambro;
-using lambro::testing::QueueUserClick;
 using lambro::testing::CentredShadowTextX;
 using lambro::testing::CountColour;
 using lambro::testing::ShowsText;
@@ -52,7 +51,7 @@ constexpr Point ClickDRadio{400, 76};
 constexpr Point ClickTitleBar{300, 10};
 constexpr Point Anywhere{300, 200};  // closes an error box
 
-void Click(Point p, int buttons = 1) { QueueUserClick(p.x, p.y, buttons); }
+void Click(Point p, int buttons = 1) { QueueClick(p.x, p.y, buttons); }
 void Type(const std::string& text) {
     QueueText(text);
     QueueKey(13);

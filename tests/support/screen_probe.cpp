@@ -1,7 +1,6 @@
 #include "support/screen_probe.h"
 
 #include "platform/canvas.h"
-#include "platform/headless.h"
 #include "platform/platform.h"
 
 #include <cmath>
@@ -45,11 +44,6 @@ int CountColour(int x1, int y1, int x2, int y2, int colour) {
         for (int x = x1; x <= x2; ++x)
             if (PixelAt(Screen(), x, y) == colour) ++count;
     return count;
-}
-
-void QueueUserClick(int x, int y, int buttons) {
-    QueueWait(1);
-    QueueClick(x, y, buttons);
 }
 
 } // namespace lambro::testing

@@ -1,5 +1,5 @@
-// Looking at the screen canvas in tests (whether a text stands at a place in a colour,
-// where the toolkit's centred texts start) and queueing clicks as a user makes them.
+// Looking at the screen canvas in tests: whether a text stands at a place in a colour, and
+// where the toolkit's centred texts start.
 #pragma once
 
 #include <string>
@@ -21,10 +21,5 @@ int RaisedBoxCaptionY(int y, int h, int originY = 0);
 
 // Number of pixels of the colour in the absolute rectangle (corners included).
 int CountColour(int x1, int y1, int x2, int y2, int colour);
-
-// Queues a click at absolute (x, y) a moment (1 ms) after the step before it. A screen
-// that reads the pointer position half a second after a press (WaitClick) then still sees
-// this click's position instead of taking the next queued click already.
-void QueueUserClick(int x, int y, int buttons = 1);
 
 } // namespace lambro::testing
