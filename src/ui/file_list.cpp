@@ -2,6 +2,7 @@
 
 #include "platform/platform.h"
 #include "ui/cell_file_list.h"
+#include "ui/file_chooser_layout.h"
 #include "ui/screen_zones.h"
 #include "ui/snapshots.h"
 #include "ui/text_format.h"
@@ -12,11 +13,10 @@ namespace lambro {
 namespace {
 
 void DrawName(int index, int rows, int colour) {
-    int column = (index - 1) / rows;
-    int row = (index - 1) % rows + 1;
+    ListPlace place = FileListNamePlace(index, rows);
     MouseHide();
     SetColour(colour);
-    OutTextXY(150 * column + 50, 10 * row + 60, FileListShownName(CellFileList[index - 1]));
+    OutTextXY(place.x, place.y, FileListShownName(CellFileList[index - 1]));
     MouseShow();
 }
 
@@ -32,7 +32,8 @@ void FileList(const std::string& pattern, std::string& name, int maxLength) {
     ShadowText(50, 52, 14, IntToTextSp(count) + "files");
     for (int index = 1; index <= count; ++index) DrawName(index, rows, 7);
 
-    MouseLimit(40, 600, 97, 10 * rows + 89);
+    ListLimits limits = FileListPointerLimits(rows);
+    MouseLimit(limits.xMin, limits.xMax, limits.yMin, limits.yMax);
     MouseShow();
     PauseSecond();
 
