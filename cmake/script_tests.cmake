@@ -39,9 +39,10 @@ set_tests_properties(sample_cells_reference_counts sample_test_counts_match_refe
 add_executable(lambro-load-cells tools/load_cells.cpp $<TARGET_OBJECTS:lambro_headless>)
 target_link_libraries(lambro-load-cells PRIVATE lambro_core)
 
-# The real program in a window: under a virtual X display (Xvfb) it opens its window, draws
-# the title bar, waits for a click without keeping the processor busy, and ends cleanly when
-# the window is closed.
+# The real program in a window: under a virtual X display (Xvfb) it starts as `make run`
+# starts it, shows the title bar and the main menu over the background picture, waits for a
+# click without keeping the processor busy, opens the help viewer on a click, and ends as
+# EXIT does when the window is closed. Screenshots go to build/window-check/.
 add_test(NAME sdl_window_under_xvfb
   COMMAND /usr/bin/python3 ${CMAKE_CURRENT_SOURCE_DIR}/tests/window/check_window.py
           $<TARGET_FILE:lambro>)

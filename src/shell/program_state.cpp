@@ -1,5 +1,7 @@
 #include "shell/program_state.h"
 
+#include "patterns/profile_buffer.h"
+
 namespace lambro {
 
 std::string CellFileName;
@@ -76,6 +78,9 @@ void ResetProgramState() {
     ChooserCounter = 0;
     AnodeChoice = 0;
     PowderLinesValid = false;
+
+    // The powder views.
+    ResetProfileBuffer();
 }
 
 } // namespace lambro

@@ -73,7 +73,7 @@ extern bool PowderLinesValid;
 void ApplyConfiguration(const Configuration& config);
 
 // Gives every global its start-up value (the settings those of the default
-// configuration file, until the configuration is read).
+// configuration file, until the configuration is read; the powder views' ProfileBuffer too).
 void ResetProgramState();
 
 } // namespace lambro

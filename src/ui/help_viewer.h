@@ -12,4 +12,8 @@ enum class HelpButton { None, Backward, Forward, GotoPage, Quit };
 // 181-329 Scroll forward, 341-489 Goto Page, 511-579 Quit.
 HelpButton HelpButtonAt(int x, int y);
 
+// Shows "system\" + name page by page until Quit, then blanks the work area. A missing file
+// or page shows the error box naming it and returns.
+void HelpViewer(const std::string& name);
+
 } // namespace lambro

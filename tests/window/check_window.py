@@ -1,11 +1,15 @@
 #!/usr/bin/python3
-"""Starts the real program in a virtual X display (Xvfb) and checks, as a user would see it,
-that it opens its window, draws the title bar, waits for a click without keeping the
-processor busy, and ends cleanly (exit code 0) when the window is closed.
+"""Starts the real program as `make run` does (a prepared working directory, the cell file
+quartz on the command line) in a virtual X display (Xvfb) and checks, as a user would see
+it, that it opens its window, shows the title bar and the main menu over its background
+picture, waits for a click without keeping the processor busy, opens the help viewer on a
+click on "Read Helpfile", and ends as EXIT does (exit code 0, configuration saved) when the
+window is closed. Screenshots of the main menu and the help page are written as PNG.
 
-Usage: check_window.py PROGRAM [--cpu-seconds N]
+Usage: check_window.py PROGRAM [--cpu-seconds N] [--screenshots DIR]
 With --cpu-seconds the idle processor use of the waiting window is measured over N seconds
-and printed (a busy loop fails the check)."""
+and printed (a busy loop fails the check). Screenshots go to DIR (default: window-check
+beside the program)."""
 
 import argparse
 import ctypes
@@ -16,6 +20,7 @@ import subprocess
 import sys
 import tempfile
 import time
+import zlib
 
 SCREEN_W, SCREEN_H = 1400, 1100
 
@@ -102,8 +107,7 @@ def logical_pixel(screen, geometry, lx, ly):
 
 def title_bar_problem(screen, geometry):
     """What is wrong with the title bar on the screen, or None when it looks right."""
-    checks = [((320, 300), (85, 85, 85), "dark-grey background"),
-              ((0, 0), (0, 170, 0), "green outline of the date panel"),
+    checks = [((0, 0), (0, 170, 0), "green outline of the date panel"),
               ((639, 15), (0, 170, 0), "green outline of the EXIT panel"),
               ((50, 2), (0, 0, 0), "black inside the date panel")]
     for (lx, ly), expected, what in checks:
@@ -115,6 +119,64 @@ def title_bar_problem(screen, geometry):
     if white < 40:
         return "the white program name is missing from the title bar (%d pixels)" % white
     return None
+
+
+def wait_for_pixel(fbdir, geometry, point, expected, seconds, what):
+    """Waits until a logical pixel shows the expected colour (the program draws at its own
+    pace, with pauses of a second after clicks); fails after the given time."""
+    deadline = time.time() + seconds
+    got = None
+    while time.time() < deadline:
+        got = logical_pixel(read_screen(fbdir), geometry, *point)
+        if got == expected:
+            return
+        time.sleep(0.25)
+    fail("%s at %s: %s, expected %s" % (what, point, got, expected))
+
+
+def save_window_png(fbdir, geometry, path):
+    """Writes the window's 640 x 480 logical picture as a PNG for a person to look at."""
+    screen = read_screen(fbdir)
+    rows = []
+    for y in range(480):
+        row = bytearray([0])
+        for x in range(640):
+            row += bytes(logical_pixel(screen, geometry, x, y))
+        rows.append(bytes(row))
+
+    def chunk(kind, data):
+        body = kind + data
+        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body))
+
+    png = (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", 640, 480, 8, 2, 0, 0, 0))
+           + chunk(b"IDAT", zlib.compress(b"".join(rows), 9)) + chunk(b"IEND", b""))
+    with open(path, "wb") as f:
+        f.write(png)
+    print("screenshot: " + path)
+
+
+def click(display, geometry, lx, ly):
+    """A left click at a logical pixel of the window."""
+    wx, wy, ww, wh = geometry
+    scale = min(ww // 640, wh // 480)
+    x = wx + (ww - 640 * scale) // 2 + lx * scale + scale // 2
+    y = wy + (wh - 480 * scale) // 2 + ly * scale + scale // 2
+    env = dict(os.environ, DISPLAY=display)
+    subprocess.run(["xdotool", "mousemove", str(x), str(y)], env=env, check=True)
+    time.sleep(0.3)
+    subprocess.run(["xdotool", "click", "1"], env=env, check=True)
+
+
+def prepare_workdir(workdir, program):
+    """The working directory `make run` prepares: sub-directories, tables, help file, the
+    background picture the build drew, sample cell files."""
+    source = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+    build = os.path.dirname(os.path.abspath(program))
+    subprocess.run(["sh", os.path.join(source, "tools", "prepare-workdir.sh"), workdir, build],
+                   check=True)
+    for band in ("PIC_1", "PIC_2", "PIC_3"):
+        if not os.path.exists(os.path.join(workdir, "SYSTEM", band)):
+            fail("the build has not drawn the background picture SYSTEM\\" + band)
 
 
 def send_close(display, window):
@@ -160,30 +222,46 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("program")
     parser.add_argument("--cpu-seconds", type=float, default=3.0)
+    parser.add_argument("--screenshots")
     args = parser.parse_args()
     for tool in ("Xvfb", "xdotool"):
         if not shutil.which(tool):
             fail(tool + " is missing (install xvfb and xdotool)")
+    shots = args.screenshots or os.path.join(os.path.dirname(os.path.abspath(args.program)),
+                                             "window-check")
+    os.makedirs(shots, exist_ok=True)
 
     fbdir = tempfile.mkdtemp(prefix="lambro-xvfb-")
     workdir = tempfile.mkdtemp(prefix="lambro-run-")
+    prepare_workdir(workdir, args.program)
     xvfb, display = start_xvfb(fbdir)
     program = None
     try:
         env = dict(os.environ, DISPLAY=display)
         env.pop("WAYLAND_DISPLAY", None)
-        program = subprocess.Popen([os.path.abspath(args.program)], cwd=workdir, env=env)
+        program = subprocess.Popen([os.path.abspath(args.program), "quartz"], cwd=workdir,
+                                   env=env)
         window = find_window(display, program)
         geometry = window_geometry(display, window)
         if geometry[2] < 640 or geometry[3] < 480:
             fail("window is %dx%d, smaller than the picture" % geometry[2:])
-        problem = "nothing checked"
-        deadline = time.time() + 15
-        while problem and time.time() < deadline:
-            time.sleep(0.5)  # let it draw and present
-            problem = title_bar_problem(read_screen(fbdir), geometry)
+        # The first start writes the configuration file and says so for five seconds; then
+        # the main menu appears: its five blue buttons along the bottom.
+        wait_for_pixel(fbdir, geometry, (60, 436), (0, 0, 170), 20,
+                       "blue fill of the button Read Helpfile")
+        time.sleep(0.5)
+        screen = read_screen(fbdir)
+        problem = title_bar_problem(screen, geometry)
         if problem:
             fail(problem)
+        got = logical_pixel(screen, geometry, 500, 436)
+        if got != (0, 0, 170):
+            fail("blue fill of the button Datafile Viewer at (500, 436): %s" % (got,))
+        colours = {logical_pixel(screen, geometry, x, y)
+                   for y in range(30, 400, 3) for x in range(0, 640, 3)}
+        if len(colours) < 6:
+            fail("the background picture is missing: %d colours above the buttons" % len(colours))
+        save_window_png(fbdir, geometry, os.path.join(shots, "main_menu_window.png"))
 
         t0, c0 = time.time(), cpu_ticks(program.pid)
         time.sleep(args.cpu_seconds)
@@ -194,6 +272,13 @@ def main():
         if share > 25:
             fail("the window keeps the processor busy while it waits (%.1f%%)" % share)
 
+        # "Read Helpfile": the help viewer's dark-grey panel replaces the picture.
+        click(display, geometry, 95, 445)
+        wait_for_pixel(fbdir, geometry, (612, 222), (85, 85, 85), 15,
+                       "dark-grey panel of the help viewer")
+        time.sleep(0.5)
+        save_window_png(fbdir, geometry, os.path.join(shots, "help_window.png"))
+
         send_close(display, window)
         try:
             code = program.wait(timeout=15)
@@ -201,7 +286,13 @@ def main():
             fail("the program did not end after its window was closed")
         if code != 0:
             fail("the program ended with exit code %d after the window was closed" % code)
-        print("window opened, title bar drawn, closed cleanly")
+        with open(os.path.join(workdir, "SYSTEM", "lambro.cfg"), "rb") as f:
+            lines = f.read().split(b"\r\n")
+        if len(lines) < 4 or lines[3] != b" 5.00000000000000E-0001":
+            fail("closing the window did not save the configuration as EXIT does: %r"
+                 % lines[:4])
+        print("window opened, main menu and help viewer shown, closed like EXIT, "
+              "configuration saved")
     finally:
         if program and program.poll() is None:
             program.kill()
