@@ -191,6 +191,44 @@ TEST_F(Shell, PowderRowsChooseTheViewAndTheChooserClearsThePowderLines) {
     EXPECT_EQ(CellFileName, "CELL\\nacl.cel");
 }
 
+TEST_F(Shell, OptionsOpenTheSettingsDialogAndTheMenuIsDrawnAgain) {
+    Tap(ButtonX(3), ButtonY);
+    Tap(420, 285);        // "Options"
+    Tap(570, 75);         // "Okay" of the settings dialog
+    RunMainMenu();
+    EXPECT_TRUE(FileExists("lb.tmp")) << "the dialog ran and was left";
+    EXPECT_EQ(ScreenArea(0, 0, 639, 479), menu);
+}
+
+TEST_F(Shell, EditInputfileNeedsAFileAndPassesTheWholeName) {
+    WriteCells({"corundum_rhombohedral.cel"});
+    Tap(ButtonX(2), ButtonY); // no structure: the chooser opens instead
+    RunMainMenu();
+    EXPECT_TRUE(ScreenShowsText(50, 52, 14, "1 files"));
+
+    testing::FreshPlatform();
+    MouseInit();
+    InitGraphics();
+    DrawTitleBar();
+    DrawMainMenu();
+    ASSERT_EQ(TryLoadCellFile("CELL\\corundum_rhombohedral.cel"), "");
+    Tap(ButtonX(2), ButtonY);
+    Tap(570, 90); // "okay": the editor's file becomes the current one
+    RunMainMenu();
+    EXPECT_EQ(CellFileName, "CELL\\corundum_rhombohedral.cel")
+        << "the editor got the whole name, not a cut one";
+    // the menu is drawn again (the title bar too, with the next stars of the generator)
+    EXPECT_EQ(ScreenArea(0, 22, 639, 479),
+              std::vector<std::uint8_t>(menu.begin() + 22 * 640, menu.end()));
+}
+
+TEST_F(Shell, DatafileViewerOpensTheReportViewer) {
+    dir.WriteFile("REPORT/nacl.out", "report\r\n");
+    Tap(ButtonX(4), ButtonY);
+    RunMainMenu(); // closed while the viewer's file list waits
+    EXPECT_TRUE(FileExists("vf_1")) << "the viewer saved the screen it covers";
+}
+
 // ---------------------------------------------------------------------------------------
 // File chooser
 // ---------------------------------------------------------------------------------------

@@ -6,9 +6,12 @@
 #include "shell/program_state.h"
 #include "shell/startup.h"
 #include "shell/title_bar.h"
+#include "ui/cell_editor.h"
 #include "ui/file_chooser.h"
 #include "ui/help_viewer.h"
 #include "ui/message_boxes.h"
+#include "ui/report_viewer.h"
+#include "ui/settings_dialog.h"
 #include "ui/snapshots.h"
 #include "ui/toolkit.h"
 
@@ -84,13 +87,33 @@ void MainMenu() {
                 PowderLinesValid = false;
                 next = Next::ShowCursor; // the chooser has painted the menu back
                 break;
+            case CommandEditCell:
+                if (CellFileName.empty()) {
+                    command = CommandChooseFile;
+                    again = true;
+                    break;
+                }
+                CellEditor(CellFileName.substr(CellFileName.find('\\') + 1), false);
+                DrawTitleBar();
+                next = Next::Redraw;
+                break;
             case CommandPatterns:
                 command = PatternMenu();
                 again = true;
                 break;
+            case CommandViewer:
+                ReportViewer("");
+                next = Next::Redraw;
+                break;
             case CommandExit:
                 ExitProgram();
                 return;
+            case CommandSettings:
+                FillGreyBar(0, 1, 639, 451);
+                SettingsDialog();
+                FillGreyBar(0, 1, 639, 451);
+                next = Next::Redraw;
+                break;
             case CommandLaue:
             case CommandPowder:
             case CommandWeissenberg:
