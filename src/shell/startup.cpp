@@ -52,10 +52,7 @@ std::string CellFileNameFromArgument(const std::string& argument) {
 
 void StartUp(const std::string& argument) {
     ResetProgramState();
-    const Configuration configuration = ReadConfiguration(AnnounceDefaultConfiguration);
-    Settings = configuration.settings;
-    Radiation = configuration.radiation;
-    Wavelength = configuration.wavelength;
+    ApplyConfiguration(ReadConfiguration(AnnounceDefaultConfiguration));
     if (!argument.empty())
         LoadCellFileOrStop(CellFileNameFromArgument(argument), {ShowStatus, HideStatus});
 }
