@@ -73,10 +73,7 @@ void ReadSettings() {
     std::vector<std::string> lines;
     if (!FileExists(ConfigurationFile) || !ReadTextLines(ConfigurationFile, lines))
         lines = DefaultConfigurationLines();
-    Configuration configuration = ParseConfiguration(lines);
-    Settings = configuration.settings;
-    Radiation = configuration.radiation;
-    Wavelength = configuration.wavelength;
+    ApplyConfiguration(ParseConfiguration(lines));
 }
 
 int Run(const std::vector<std::string>& args) {
