@@ -11,6 +11,7 @@
 #include "shell/current_structure.h"
 #include "shell/fatal_stop.h"
 #include "shell/program_state.h"
+#include "shell/startup.h"
 
 #include <cstdio>
 #include <exception>
@@ -48,14 +49,6 @@ const MethodName Methods[] = {{"laue", LaueMethod},
                               {"powder", PowderMethod},
                               {"weissenberg", WeissenbergMethod},
                               {"precession", PrecessionMethod}};
-
-// The cell file a command-line name gives, by lambro's rule: "CELL\" + name, with ".cel"
-// appended unless the name contains ".cel" (lower case).
-std::string CellFileNameFromArgument(const std::string& argument) {
-    std::string name = "CELL\\" + argument;
-    if (name.find(".cel") == std::string::npos) name += ".cel";
-    return name;
-}
 
 int Fail(const std::string& message) {
     std::fprintf(stderr, "lambro-batch: %s\n", message.c_str());
