@@ -1,16 +1,18 @@
-// A structure edited in the cell editor, saved and loaded again is used with the edited
-// values: the structure in memory and its crystal report, shown in the report viewer.
+// A structure edited in the cell editor, saved and chosen again in the file chooser is used
+// with the edited values: the structure in memory and its crystal report, shown in the
+// report viewer.
 #include "platform/dos_files.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
-#include "shell/current_structure.h"
 #include "shell/program_state.h"
 #include "support/screen_probe.h"
 #include "support/temp_workdir.h"
 #include "ui/cell_editor.h"
+#include "ui/file_chooser.h"
 #include "ui/mouse.h"
 #include "ui/region_slots.h"
 #include "ui/report_viewer.h"
+#include "ui/snapshots.h"
 #include "ui/text_format.h"
 
 #include <gtest/gtest.h>
@@ -22,21 +24,37 @@ using namespace lambro;
 using lambro::testing::ShowsText;
 using lambro::testing::TempWorkdir;
 
-TEST(EditAndLoad, EditedLatticeConstantReachesTheStructureAndItsReport) {
+namespace {
+
+void FreshScreen() {
+    HeadlessReset();
+    ClearRegionSlots();
+    MouseInit();
+    SetIdleLimit(5000);
+    SetViewport(0, 22, 639, 479, true);  // the main menu's work area
+}
+
+} // namespace
+
+TEST(EditAndLoad, EditedStructureChosenAgainLoadsWithTheEditedValues) {
     TempWorkdir dir;
     dir.MakeProgramDirectories();
     dir.CopyShipped("CELL", "nacl.cel");
     dir.CopyShipped("SYSTEM", "lb.sgr");
     dir.CopyShipped("SYSTEM", "lb.fft");
     ResetProgramState();
-    HeadlessReset();
-    ClearRegionSlots();
-    MouseInit();
-    SetIdleLimit(5000);
-    SetViewport(0, 22, 639, 479, true);
-    CellFileName = "CELL\\nacl.cel";
 
-    // Edit a, save, okay.
+    // Choose nacl.cel in the file chooser: the only name of the list.
+    FreshScreen();
+    SaveScreen("tmp");
+    QueueClick(60, 100);
+    ChooseCellFile();
+    ASSERT_TRUE(Structure.has_value());
+    EXPECT_EQ(CellFileName, "CELL\\nacl.cel");
+    EXPECT_FLOAT_EQ(Structure->a, 5.6402f);
+
+    // Edit a in the cell editor, save, okay.
+    FreshScreen();
     QueueClick(75, 65);
     QueueText("5.7");
     QueueKey(13);
@@ -44,15 +62,20 @@ TEST(EditAndLoad, EditedLatticeConstantReachesTheStructureAndItsReport) {
     QueueClick(570, 90);   // okay
     CellEditor("nacl.cel", false);
     EXPECT_EQ(PendingInputs(), 0);
-    EXPECT_EQ(dir.ReadFile("CELL/nacl.cel").substr(0, 38), "CELL   5.7  5.6402  5.6402  90 90 90\r\n");
+    EXPECT_EQ(dir.ReadFile("CELL/nacl.cel").substr(0, 38),
+              "CELL   5.7  5.6402  5.6402  90 90 90\r\n");
+    EXPECT_FLOAT_EQ(Structure->a, 5.6402f);  // the structure in memory waits for the chooser
 
-    // Load it again as the file chooser does.
-    ASSERT_EQ(TryLoadCellFile(CellFileName), "");
+    // Choose it again: the structure and its crystal report hold the edited constant.
+    FreshScreen();
+    SaveScreen("tmp");
+    QueueClick(60, 100);
+    ChooseCellFile();
+    EXPECT_EQ(PendingInputs(), 0);
     ASSERT_TRUE(Structure.has_value());
     EXPECT_FLOAT_EQ(Structure->a, 5.7f);
     EXPECT_FLOAT_EQ(Structure->b, 5.6402f);
 
-    // The report shows the edited constant.
     std::vector<std::string> report;
     ASSERT_TRUE(ReadTextLines(ReportPath, report));
     int row = 0;
@@ -62,11 +85,8 @@ TEST(EditAndLoad, EditedLatticeConstantReachesTheStructureAndItsReport) {
     const std::string shown = ReplaceAll(report[static_cast<std::size_t>(row - 1)], "\t", "   ");
     EXPECT_NE(shown.find("5.700"), std::string::npos) << shown;
 
-    HeadlessReset();
-    ClearRegionSlots();
-    MouseInit();
-    SetIdleLimit(5000);
-    SetViewport(0, 22, 639, 479, true);
+    // The report viewer shows that line of the report.
+    FreshScreen();
     QueueClick(60, 100);  // the only report
     EXPECT_THROW(ReportViewer(""), InputExhausted);
     EXPECT_TRUE(ShowsText(30, 10 * row + 20 + 22, 11, shown.substr(0, 72)));

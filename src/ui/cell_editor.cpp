@@ -5,6 +5,7 @@
 #include "platform/platform.h"
 #include "shell/program_state.h"
 #include "ui/cell_editor_table.h"
+#include "ui/file_chooser.h"
 #include "ui/file_list.h"
 #include "ui/input_fields.h"
 #include "ui/message_boxes.h"
@@ -38,12 +39,13 @@ CellFileTexts FileTextsOf(const CellEditorTexts& t) {
     return f;
 }
 
-// Writes the texts as a cell file, then beeps and shows "Done !" in the work area; the
-// table stays as it is.
+// Writes the texts as a cell file, then beeps, scans the cell files again for the file
+// chooser and shows "Done !" in the work area; the table stays as it is.
 void WriteEditorFile(const std::string& name, const CellEditorTexts& texts) {
     SetEditorViewport(EditorViewport::WorkArea);
     if (WriteCellFile(name, FileTextsOf(texts))) {
         Beep();
+        ScanCellFiles();
         ShowDone();
     } else {
         ShowError(CellFilePathFor(name) + " cannot be written");
