@@ -1,34 +1,13 @@
 #include "ui/settings_rules.h"
 
-#include <cstdlib>
+#include "diffraction/orientation.h"
 
 namespace lambro {
 
-namespace {
-
-// The whole text as a number, or 0 when it is not one.
-double NumberOrZero(const std::string& text) {
-    if (text.empty()) return 0.0;
-    char* end = nullptr;
-    double value = std::strtod(text.c_str(), &end);
-    if (end == nullptr || *end != '\0') return 0.0;
-    return value;
-}
-
-} // namespace
-
 int NonZeroIndexCount(const std::string& orientation) {
-    std::string rest = orientation + " ";
-    int count = 0;
-    for (int i = 0; i < 3; ++i) {
-        std::size_t first = rest.find_first_not_of(' ');
-        if (first == std::string::npos) break;
-        rest.erase(0, first);
-        std::size_t blank = rest.find(' ');
-        if (NumberOrZero(rest.substr(0, blank)) != 0.0) ++count;
-        rest.erase(0, blank);
-    }
-    return count;
+    // Read as the simulations read the orientation text.
+    Vector3 u = ParseTriple(orientation);
+    return (u.x != 0.0f ? 1 : 0) + (u.y != 0.0f ? 1 : 0) + (u.z != 0.0f ? 1 : 0);
 }
 
 bool IsPrincipalAxis(const std::string& orientation) {
