@@ -161,5 +161,15 @@ TEST_F(Startup, BrokenCommandLineFileEndsWithItsMessageAndSavesNothing) {
     EXPECT_EQ(PendingInputs(), 0);
 }
 
+TEST_F(Startup, AConfigurationThatCannotBeWrittenEndsTheProgramWithItsMessage) {
+    std::filesystem::remove_all(dir.path() / "SYSTEM");
+    QueueWindowClose(); // closed while the message waits
+    EXPECT_EQ(RunProgram({}), 0);
+    const std::string m = "cannot create SYSTEM\\LAMBRO.CFG!";
+    const int off = static_cast<int>(std::nearbyint((400 - 8.0 * m.size()) / 2));
+    EXPECT_TRUE(testing::ScreenShowsText(120 + off + 1, 315, 11, m));
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "SYSTEM"));
+}
+
 } // namespace
 } // namespace lambro
