@@ -146,7 +146,8 @@ TEST_F(CellEditorTest, EditedFieldIsSavedAsTyped) {
     ClickSave();
     ClickCancel();
     Run("SI5.CEL");
-    EXPECT_EQ(dir.ReadFile("CELL/SI5.CEL").substr(0, 38), "CELL   5.5  5.4309  5.4309  90 90 90\r\n");
+    EXPECT_EQ(dir.ReadFile("CELL/SI5.CEL").substr(0, 38),
+              "CELL   5.5  5.4309  5.4309  90 90 90\r\n");
 }
 
 TEST_F(CellEditorTest, CancelWritesNothing) {
@@ -180,8 +181,21 @@ TEST_F(CellEditorTest, PagesBeepAndStopAtTheEnds) {
     EXPECT_TRUE(ShowsText(580, 95 + Top, 7, "page 4 "));
 }
 
+TEST_F(CellEditorTest, TableColumnSevenTurnsThePages) {
+    QueueClick(300, 300, 2);        // table mode
+    QueueClick(620, CellY(20));     // right of the table, lower half: forward
+    QueueClick(620, CellY(20));     // page 3
+    QueueClick(620, CellY(3));      // upper half: back to page 2
+    QueueClick(620, CellY(3), 2);   // leave the table mode
+    RunUntilInputRunsOut("SI5.CEL");
+    EXPECT_EQ(BeepCount(), 3);
+    EXPECT_TRUE(ShowsText(580, 95 + Top, 7, "page 2 "));
+    EXPECT_FALSE(CellShows(1, 1, "Si"));  // rows 29 to 56 are empty
+}
+
 TEST_F(CellEditorTest, OkayAfterOpeningAnotherFileMakesItCurrent) {
-    dir.WriteFile("CELL/OTHER.CEL", "CELL 3 3 3 90 90 90\r\nNATOM 1\r\nCu 29 0 0 0\r\nRGNR 225\r\n");
+    dir.WriteFile("CELL/OTHER.CEL",
+                  "CELL 3 3 3 90 90 90\r\nNATOM 1\r\nCu 29 0 0 0\r\nRGNR 225\r\n");
     CellFileName = "CELL\\SI5.CEL";
     ClickOkay();
     Run("SI5.CEL");

@@ -85,8 +85,9 @@ TEST_F(ReportViewerTest, ThirtyThreeLinesAreOnePageAndThirtyFourAreTwo) {
     // The second page of a 34-line report shows 34 empty rows.
     EXPECT_TRUE(PageLabel("page 2 of 2 "));
     for (int row = 1; row <= 34; ++row)
-        EXPECT_EQ(lambro::testing::CountColour(23, 10 * row + 18 + Top, 607, 10 * row + 29 + Top, 0),
-                  585 * 12)
+        EXPECT_EQ(
+            lambro::testing::CountColour(23, 10 * row + 18 + Top, 607, 10 * row + 29 + Top, 0),
+            585 * 12)
             << row;
 }
 

@@ -104,19 +104,6 @@ std::string* FieldText(CellEditorTexts& t, EditorField field, std::string& promp
     }
 }
 
-// Changes the page as asked (1 back, 2 forward); beeps and pauses in every case.
-void ChangePage(CellEditorTexts& texts, int request) {
-    if (request == 1 && texts.page > 1) {
-        --texts.page;
-        ShowEditorPage(texts);
-    } else if (request == 2 && texts.page < EditorPages) {
-        ++texts.page;
-        ShowEditorPage(texts);
-    }
-    Beep();
-    PauseSecond();
-}
-
 } // namespace
 
 void CellEditor(const std::string& name, bool nested) {
@@ -214,7 +201,7 @@ void CellEditor(const std::string& name, bool nested, CellEditorTexts& texts) {
         default:
             break;
         }
-        if (request != 0) ChangePage(texts, request);
+        if (request != 0) ChangeEditorPage(texts, request == 2);
     }
     SetEditorViewport(EditorViewport::WorkArea);
     FillGreyBar(0, 1, 639, 451);

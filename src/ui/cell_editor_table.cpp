@@ -40,18 +40,6 @@ void RedrawNatom(const CellEditorTexts& texts) {
     SetEditorViewport(EditorViewport::Table);
 }
 
-void TurnPage(CellEditorTexts& texts, bool forward) {
-    if (!forward && texts.page > 1) {
-        --texts.page;
-        ShowEditorPage(texts);
-    } else if (forward && texts.page < EditorPages) {
-        ++texts.page;
-        ShowEditorPage(texts);
-    }
-    Beep();
-    PauseSecond();
-}
-
 void EditCell(CellEditorTexts& texts, int row, int column) {
     FrameCell(row, column, 10);
     int n = AtomRowOnPage(texts.page, row);
@@ -106,6 +94,18 @@ void ShowEditorPage(const CellEditorTexts& texts) {
     SetEditorViewport(EditorViewport::Table);
 }
 
+void ChangeEditorPage(CellEditorTexts& texts, bool forward) {
+    if (!forward && texts.page > 1) {
+        --texts.page;
+        ShowEditorPage(texts);
+    } else if (forward && texts.page < EditorPages) {
+        ++texts.page;
+        ShowEditorPage(texts);
+    }
+    Beep();
+    PauseSecond();
+}
+
 void RunTableMode(CellEditorTexts& texts) {
     int row = 0, column = 0;
     int buttons = 0;
@@ -122,7 +122,7 @@ void RunTableMode(CellEditorTexts& texts) {
             ShowAtomNumber(AtomRowOnPage(texts.page, row));
         }
         if (buttons == 1 && column == 7) {
-            TurnPage(texts, row > 14);
+            ChangeEditorPage(texts, row > 14);
         } else if (buttons == 1 && column >= 1 && column <= 6) {
             EditCell(texts, row, column);
         }

@@ -20,6 +20,9 @@ void DrawFieldButtons(const CellEditorTexts& texts);
 // viewport is the table afterwards.
 void ShowEditorPage(const CellEditorTexts& texts);
 
+// One page back or forward (when there is one), then a beep and a pause in every case.
+void ChangeEditorPage(CellEditorTexts& texts, bool forward);
+
 // The table mode: the framed cell follows the pointer; a left click edits the cell under
 // it (column 7 turns the page), a right click leaves. The pointer is already confined to
 // the table by the caller.

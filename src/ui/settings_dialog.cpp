@@ -79,7 +79,9 @@ void DrawTwoThetaMax() { ShadowText(470, 24, 11, RealToTextSp(Settings.tt_max, 4
 void DrawDMax() { ShadowText(340, 47, 11, RealToTextSp(Settings.d_max, 5, 3)); }
 void DrawDMin() { ShadowText(470, 47, 11, RealToTextSp(Settings.d_min, 5, 3)); }
 void DrawLaueOrientation() { CentredShadowText(25, 125, 99, 11, Settings.laue_orient_s); }
-void DrawLaueFilmDistance() { CentredShadowText(405, 505, 124, 11, IntToTextSp(Settings.laue_fsd)); }
+void DrawLaueFilmDistance() {
+    CentredShadowText(405, 505, 124, 11, IntToTextSp(Settings.laue_fsd));
+}
 void DrawVoltage() { CentredShadowText(535, 605, 115, 11, IntToTextSp(Settings.voltage)); }
 void DrawDebyeCamera() {
     CentredShadowText(405, 505, 199, 11, RealToTextSp(Settings.debye_fsd, 3, 1));
@@ -90,7 +92,9 @@ void DrawWeissCamera() {
 }
 void DrawWeissLevel() { CentredShadowText(270, 370, 349, 11, IntToTextSp(Settings.weiss_ord)); }
 void DrawPrecOrientation() { CentredShadowText(25, 125, 424, 11, Settings.prec_orient_s); }
-void DrawPrecFilmDistance() { CentredShadowText(405, 505, 424, 11, IntToTextSp(Settings.prec_fsd)); }
+void DrawPrecFilmDistance() {
+    CentredShadowText(405, 505, 424, 11, IntToTextSp(Settings.prec_fsd));
+}
 void DrawPrecLayer() { CentredShadowText(147, 247, 424, 11, IntToTextSp(Settings.prec_ord)); }
 
 // Top of the anode box of a method (powder 2, Weissenberg 3, precession 5).
