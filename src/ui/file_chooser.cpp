@@ -7,6 +7,7 @@
 #include "ui/cell_file_list.h"
 #include "ui/file_chooser_layout.h"
 #include "ui/message_boxes.h"
+#include "ui/name_list.h"
 #include "ui/snapshots.h"
 #include "ui/screen_zones.h"
 #include "ui/text_format.h"
@@ -29,43 +30,15 @@ std::string CommandLineChoice() {
 // Shows the list and follows the pointer until a button goes down; returns the path of the
 // name under the pointer then, or "" when the pointer is beside the names.
 std::string PickFromList(int rows) {
-    MouseHide();
-    InputBox(25, 45, 590, 12 * rows + 25, 14);
-    ShadowText(50, 52, 14, IntToTextSp(CellFileCount) + "files");
-    for (int i = 1; i <= CellFileCount; ++i) DrawListName(i, rows, 7);
-    const ListLimits limits = FileListPointerLimits(rows);
-    MouseLimit(limits.xMin, limits.xMax, limits.yMin, limits.yMax);
-    MouseShow();
-    PauseSecond();
-
-    int highlighted = 1; // not drawn in colour 10 until the pointer moves onto another name
-    int index = 0, buttons = 0, x = 0, y = 0;
-    do {
-        MouseState(buttons, x, y);
-        index = FileListIndexAt(x, y, rows);
-        if (index >= 1 && index <= CellFileCount && index != highlighted) {
-            DrawListName(highlighted, rows, 7);
-            DrawListName(index, rows, 10);
-            highlighted = index;
-        }
-    } while (buttons == 0);
+    ShowNameList(rows);
+    const int index = FollowPointerInList(rows);
     MouseFullRange();
-    if (index >= 1 && index <= CellFileCount) return "CELL\\" + CellFileList[index - 1];
-    return "";
+    return index > 0 ? "CELL\\" + CellFileList[index - 1] : "";
 }
 
 } // namespace
 
 void ScanCellFiles() { ListMatchingFiles("CELL\\*.CEL"); }
-
-void DrawListName(int index, int rows, int colour) {
-    if (index < 1 || index > CellFileCount) return;
-    const ListPlace place = FileListNamePlace(index, rows);
-    MouseHide();
-    SetColour(colour);
-    OutTextXY(place.x, place.y, FileListShownName(CellFileList[index - 1]));
-    MouseShow();
-}
 
 void ChooseCellFile() {
     ReflectionsValid = false;

@@ -15,7 +15,4 @@ void ScanCellFiles();
 // the structure loaded before (or none) stays.
 void ChooseCellFile();
 
-// Draws list name index (from 1) at its place in colour (the chooser's highlight).
-void DrawListName(int index, int rows, int colour);
-
 } // namespace lambro

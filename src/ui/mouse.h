@@ -14,6 +14,15 @@ constexpr int HerculesAdapter = 7;
 bool MouseInit();  // detects and resets the driver once at start-up; sets MouseInstalled
 void MouseShow();  // shows the cursor (one show undoes one hide)
 void MouseHide();  // hides the cursor (hides nest)
+
+// Keeps the cursor hidden for the life of one drawing operation: hides on construction,
+// shows on destruction, so an operation made of others keeps it hidden until its own end.
+struct CursorHidden {
+    CursorHidden() { MouseHide(); }
+    ~CursorHidden() { MouseShow(); }
+    CursorHidden(const CursorHidden&) = delete;
+    CursorHidden& operator=(const CursorHidden&) = delete;
+};
 void MouseState(int& buttons, int& x, int& y);     // buttons (bit 0 left, 1 right, 2 middle), absolute position
 void MouseMoveTo(int x, int y);                    // moves the cursor
 // in: button asked about (0 left, 1 right); out: button = state of all buttons, count =

@@ -1,18 +1,11 @@
 // Bars, panels, boxes, bevels and frames.
 #include "platform/platform.h"
+#include "ui/mouse.h"
 #include "ui/toolkit.h"
 
 namespace lambro {
 
 namespace {
-
-// Hides the cursor for the life of one drawing operation.
-struct CursorHidden {
-    CursorHidden() { MouseHide(); }
-    ~CursorHidden() { MouseShow(); }
-    CursorHidden(const CursorHidden&) = delete;
-    CursorHidden& operator=(const CursorHidden&) = delete;
-};
 
 // Steps 1 to 4 of the raised box: shadow, thick border with the fill, thin outer frame.
 void RaisedBody(int x, int y, int w, int h, int fillColour, int frameColour, int borderColour) {

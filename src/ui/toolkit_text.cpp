@@ -1,5 +1,6 @@
 // Shadowed, vertical and centred texts.
 #include "platform/platform.h"
+#include "ui/mouse.h"
 #include "ui/toolkit.h"
 
 #include <cmath>
@@ -7,13 +8,6 @@
 namespace lambro {
 
 namespace {
-
-struct CursorHidden {
-    CursorHidden() { MouseHide(); }
-    ~CursorHidden() { MouseShow(); }
-    CursorHidden(const CursorHidden&) = delete;
-    CursorHidden& operator=(const CursorHidden&) = delete;
-};
 
 int TextLength(const std::string& s) { return 8 * static_cast<int>(s.size()); }
 
