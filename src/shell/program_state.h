@@ -40,7 +40,7 @@ extern FormFactorTable FormFactors;
 extern std::string ReportPath;
 
 // ---- Reflections ---------------------------------------------------------------------
-extern ReflectionList Reflections;   // the spec's ReflectionList global
+extern ReflectionList Reflections;   // the program's list of reflections
 extern bool ReflectionsValid;        // Reflections is up to date for Method
 extern DiffractionMethod Method;     // method of the current simulation
 extern DiffractionMethod LastMethod; // method of the previous simulation; 0 none
