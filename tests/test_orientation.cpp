@@ -7,6 +7,7 @@
 
 #include "diffraction/orientation.h"
 #include "diffraction/vector_maths.h"
+#include "support/crystal_fixtures.h"
 
 namespace lambro {
 namespace {
@@ -24,16 +25,7 @@ Matrix3 Diagonal(float x, float y, float z) {
     return m;
 }
 
-CrystalStructure Cell(float a, float b, float c, float alpha, float beta, float gamma) {
-    CrystalStructure s;
-    s.a = a;
-    s.b = b;
-    s.c = c;
-    s.alpha = alpha;
-    s.beta = beta;
-    s.gamma = gamma;
-    return s;
-}
+using lambro::testing::Cell;
 
 Vector3 Row(const Matrix3& m, int i) { return {m.m[i][0], m.m[i][1], m.m[i][2]}; }
 

@@ -5,6 +5,7 @@
 #include "diffraction/reflection_geometry.h"
 #include "diffraction/reflections.h"
 #include "diffraction/structure_factor.h"
+#include "support/crystal_fixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -20,16 +21,7 @@ namespace {
 
 using Triple = std::tuple<int, int, int>;
 
-CrystalStructure Cell(float a, float b, float c, float alpha, float beta, float gamma) {
-    CrystalStructure s;
-    s.a = a;
-    s.b = b;
-    s.c = c;
-    s.alpha = alpha;
-    s.beta = beta;
-    s.gamma = gamma;
-    return s;
-}
+using lambro::testing::Cell;
 
 CrystalStructure CubicCell(float a) { return Cell(a, a, a, 90, 90, 90); }
 

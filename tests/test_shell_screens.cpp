@@ -28,15 +28,9 @@
 namespace lambro {
 namespace {
 
-// A click as WaitClick takes it: the press, then a moment in which nothing else arrives, so
-// that the position WaitClick reads half a second later is still the click's.
-void Tap(int x, int y, int buttons = 1) {
-    QueueClick(x, y, buttons);
-    QueueWait(1);
-}
-
 using testing::ScreenArea;
 using testing::ScreenShowsText;
+using testing::Tap;
 using testing::TempWorkdir;
 
 // Screen points inside the main-menu buttons and the viewer's buttons.

@@ -19,6 +19,13 @@
 
 namespace lambro::testing {
 
+// A click as WaitClick takes it: the press, then a moment in which nothing else arrives, so
+// that the position WaitClick reads half a second later is still the click's.
+inline void Tap(int x, int y, int buttons = 1) {
+    QueueClick(x, y, buttons);
+    QueueWait(1);
+}
+
 // Rock salt, space group 225 (its cell has 8 atoms).
 inline constexpr const char* NaClCell = "CELL   5.64  5.64  5.64  90  90  90\r\n"
                                         "NATOM  2\r\n"
