@@ -3,9 +3,9 @@
 #include "crystal/structure_loader.h"
 #include "output/reflection_report.h"
 #include "output/three_d_file.h"
-#include "shell/current_reflections.h"
-#include "shell/current_structure.h"
-#include "shell/program_state.h"
+#include "state/current_reflections.h"
+#include "state/current_structure.h"
+#include "state/program_state.h"
 #include "support/temp_workdir.h"
 
 #include <gtest/gtest.h>

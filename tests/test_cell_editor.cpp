@@ -3,7 +3,7 @@
 // save, save as, new, opening another file, okay and cancel.
 #include "platform/headless.h"
 #include "platform/platform.h"
-#include "shell/program_state.h"
+#include "state/program_state.h"
 #include "support/screen_probe.h"
 #include "support/temp_workdir.h"
 #include "ui/cell_editor.h"

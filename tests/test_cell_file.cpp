@@ -5,7 +5,7 @@
 #include <random>
 
 #include "crystal/cell_file.h"
-#include "crystal/number_reading.h"
+#include "base/number_reading.h"
 #include "crystal/structure_error.h"
 #include "support/temp_workdir.h"
 

@@ -7,9 +7,9 @@
 
 #include "diffraction/configuration.h"
 #include "diffraction/radiation.h"
-#include "shell/fatal_stop.h"
+#include "base/fatal_stop.h"
 #include "support/temp_workdir.h"
-#include "ui/text_format.h"
+#include "base/text_format.h"
 
 namespace lambro {
 namespace {

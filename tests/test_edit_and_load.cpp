@@ -4,7 +4,7 @@
 #include "platform/dos_files.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
-#include "shell/program_state.h"
+#include "state/program_state.h"
 #include "support/screen_probe.h"
 #include "support/temp_workdir.h"
 #include "ui/cell_editor.h"
@@ -13,7 +13,7 @@
 #include "ui/region_slots.h"
 #include "ui/report_viewer.h"
 #include "ui/snapshots.h"
-#include "ui/text_format.h"
+#include "base/text_format.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // PostScript writer and page: every line as the pages carry it, character for character,
 // and whole pages of each kind read by Ghostscript without an error.
 #include "output/postscript_page.h"
-#include "output/postscript_writer.h"
+#include "base/postscript_writer.h"
 #include "platform/headless.h"
 #include "platform/system_clock.h"
 #include "ui/mouse.h"

@@ -1,7 +1,7 @@
 // Start-up values of the program-wide state.
 #include <gtest/gtest.h>
 
-#include "shell/program_state.h"
+#include "state/program_state.h"
 
 namespace lambro {
 namespace {

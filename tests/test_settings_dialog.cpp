@@ -3,7 +3,7 @@
 // voltage, the anode walk, and what Okay, Cancel and the title bar leave behind.
 #include "platform/headless.h"
 #include "platform/platform.h"
-#include "shell/program_state.h"
+#include "state/program_state.h"
 #include "support/screen_probe.h"
 #include "support/temp_workdir.h"
 #include "ui/mouse.h"

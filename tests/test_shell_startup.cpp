@@ -2,7 +2,7 @@
 // default configuration, EXIT and closing the window save it, a cell file named on the
 // command line is loaded, a broken one ends the program with its message and nothing saved.
 #include "diffraction/configuration.h"
-#include "shell/program_state.h"
+#include "state/program_state.h"
 #include "shell/startup.h"
 #include "support/shell_world.h"
 

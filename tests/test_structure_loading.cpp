@@ -9,11 +9,11 @@
 #include "crystal/structure_loader.h"
 #include "output/crystal_report.h"
 #include "platform/system_clock.h"
-#include "shell/current_structure.h"
-#include "shell/fatal_stop.h"
-#include "shell/program_state.h"
+#include "state/current_structure.h"
+#include "base/fatal_stop.h"
+#include "state/program_state.h"
 #include "support/temp_workdir.h"
-#include "ui/text_format.h"
+#include "base/text_format.h"
 
 namespace lambro {
 namespace {

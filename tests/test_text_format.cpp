@@ -1,6 +1,6 @@
 // The program's number and text forms.
 #include "platform/system_clock.h"
-#include "ui/text_format.h"
+#include "base/text_format.h"
 
 #include <gtest/gtest.h>
 

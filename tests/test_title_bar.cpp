@@ -2,7 +2,7 @@
 // the viewport it leaves; and the random numbers behind the stars.
 #include "platform/headless.h"
 #include "platform/platform.h"
-#include "shell/random_below.h"
+#include "base/random_below.h"
 #include "shell/title_bar.h"
 #include "ui/toolkit.h"
 

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <string_view>
 
-#include "crystal/number_reading.h"
+#include "base/number_reading.h"
 #include "crystal/structure_error.h"
 #include "platform/dos_files.h"
 

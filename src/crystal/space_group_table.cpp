@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "crystal/number_reading.h"
+#include "base/number_reading.h"
 #include "crystal/structure_error.h"
 #include "crystal/symmetry_operator.h"
 #include "platform/dos_files.h"

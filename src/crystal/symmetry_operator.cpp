@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string_view>
 
-#include "crystal/number_reading.h"
+#include "base/number_reading.h"
 
 namespace lambro {
 

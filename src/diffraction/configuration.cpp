@@ -2,10 +2,10 @@
 
 #include <string_view>
 
-#include "crystal/number_reading.h"
+#include "base/number_reading.h"
 #include "platform/dos_files.h"
-#include "shell/fatal_stop.h"
-#include "ui/text_format.h"
+#include "base/fatal_stop.h"
+#include "base/text_format.h"
 
 namespace lambro {
 

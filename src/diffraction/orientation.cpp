@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "crystal/number_reading.h"
+#include "base/number_reading.h"
 
 namespace lambro {
 

@@ -2,7 +2,7 @@
 
 #include "platform/dos_files.h"
 #include "ui/message_boxes.h"
-#include "ui/text_format.h"
+#include "base/text_format.h"
 
 #include <cmath>
 #include <cstdlib>

@@ -3,7 +3,7 @@
 // structure name and time stamp after it.
 #pragma once
 
-#include "output/postscript_writer.h"
+#include "base/postscript_writer.h"
 
 #include <string>
 

@@ -1,7 +1,7 @@
 #include "output/reflection_report.h"
 
 #include "platform/dos_files.h"
-#include "ui/text_format.h"
+#include "base/text_format.h"
 
 #include <cmath>
 

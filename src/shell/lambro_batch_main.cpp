@@ -7,10 +7,10 @@
 #include "output/reflection_report.h"
 #include "output/three_d_file.h"
 #include "platform/dos_files.h"
-#include "shell/current_reflections.h"
-#include "shell/current_structure.h"
-#include "shell/fatal_stop.h"
-#include "shell/program_state.h"
+#include "state/current_reflections.h"
+#include "state/current_structure.h"
+#include "base/fatal_stop.h"
+#include "state/program_state.h"
 #include "shell/startup.h"
 
 #include <cstdio>

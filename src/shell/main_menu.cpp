@@ -3,7 +3,7 @@
 #include "patterns/profile_buffer.h"
 #include "platform/platform.h"
 #include "shell/menu_hits.h"
-#include "shell/program_state.h"
+#include "state/program_state.h"
 #include "shell/startup.h"
 #include "shell/title_bar.h"
 #include "ui/cell_editor.h"

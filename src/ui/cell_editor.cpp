@@ -3,14 +3,14 @@
 #include "crystal/cell_file.h"
 #include "platform/dos_files.h"
 #include "platform/platform.h"
-#include "shell/program_state.h"
+#include "state/program_state.h"
 #include "ui/cell_editor_table.h"
 #include "ui/file_chooser.h"
 #include "ui/file_list.h"
 #include "ui/input_fields.h"
 #include "ui/message_boxes.h"
 #include "ui/screen_zones.h"
-#include "ui/text_format.h"
+#include "base/text_format.h"
 #include "ui/toolkit.h"
 
 #include <memory>

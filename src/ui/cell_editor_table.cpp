@@ -3,7 +3,7 @@
 #include "platform/platform.h"
 #include "ui/input_fields.h"
 #include "ui/screen_zones.h"
-#include "ui/text_format.h"
+#include "base/text_format.h"
 #include "ui/toolkit.h"
 
 #include <string>

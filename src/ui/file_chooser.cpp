@@ -1,8 +1,8 @@
 #include "ui/file_chooser.h"
 
 #include "platform/platform.h"
-#include "shell/current_structure.h"
-#include "shell/program_state.h"
+#include "state/current_structure.h"
+#include "state/program_state.h"
 #include "shell/startup.h"
 #include "ui/cell_file_list.h"
 #include "ui/file_chooser_layout.h"
@@ -10,7 +10,7 @@
 #include "ui/name_list.h"
 #include "ui/snapshots.h"
 #include "ui/screen_zones.h"
-#include "ui/text_format.h"
+#include "base/text_format.h"
 #include "ui/toolkit.h"
 
 #include <string>

@@ -5,7 +5,7 @@
 #include "ui/name_list.h"
 #include "ui/screen_zones.h"
 #include "ui/snapshots.h"
-#include "ui/text_format.h"
+#include "base/text_format.h"
 #include "ui/toolkit.h"
 
 namespace lambro {

@@ -1,6 +1,6 @@
 #include "ui/help_file.h"
 
-#include "ui/text_format.h"
+#include "base/text_format.h"
 
 namespace lambro {
 

@@ -5,7 +5,7 @@
 #include "ui/help_file.h"
 #include "ui/input_fields.h"
 #include "ui/message_boxes.h"
-#include "ui/text_format.h"
+#include "base/text_format.h"
 #include "ui/toolkit.h"
 
 #include <vector>

@@ -5,7 +5,7 @@
 #include "ui/file_chooser_layout.h"
 #include "ui/mouse.h"
 #include "ui/screen_zones.h"
-#include "ui/text_format.h"
+#include "base/text_format.h"
 #include "ui/toolkit.h"
 
 namespace lambro {

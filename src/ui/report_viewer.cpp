@@ -9,7 +9,7 @@
 #include "ui/screen_zones.h"
 #include "ui/snapshots.h"
 #include "ui/text_files.h"
-#include "ui/text_format.h"
+#include "base/text_format.h"
 #include "ui/toolkit.h"
 
 #include <string>

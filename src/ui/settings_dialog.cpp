@@ -2,12 +2,12 @@
 
 #include "platform/dos_files.h"
 #include "platform/platform.h"
-#include "shell/program_state.h"
+#include "state/program_state.h"
 #include "ui/input_fields.h"
 #include "ui/message_boxes.h"
 #include "ui/settings_hotspots.h"
 #include "ui/settings_rules.h"
-#include "ui/text_format.h"
+#include "base/text_format.h"
 #include "ui/toolkit.h"
 
 #include <string>

@@ -6,7 +6,7 @@
 #include "platform/canvas.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
-#include "shell/random_below.h"
+#include "base/random_below.h"
 #include "support/temp_workdir.h"
 #include "ui/toolkit.h"
 

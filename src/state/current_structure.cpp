@@ -1,10 +1,10 @@
-#include "shell/current_structure.h"
+#include "state/current_structure.h"
 
 #include "crystal/structure_error.h"
 #include "output/crystal_report.h"
 #include "platform/system_clock.h"
-#include "shell/fatal_stop.h"
-#include "shell/program_state.h"
+#include "base/fatal_stop.h"
+#include "state/program_state.h"
 
 namespace lambro {
 

@@ -1,4 +1,4 @@
-#include "ui/text_format.h"
+#include "base/text_format.h"
 
 #include "platform/system_clock.h"
 

@@ -1,4 +1,4 @@
-#include "crystal/number_reading.h"
+#include "base/number_reading.h"
 
 #include <cctype>
 #include <charconv>

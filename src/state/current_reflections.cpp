@@ -1,6 +1,6 @@
-#include "shell/current_reflections.h"
+#include "state/current_reflections.h"
 
-#include "shell/program_state.h"
+#include "state/program_state.h"
 
 namespace lambro {
 

@@ -1,5 +1,5 @@
 // The linear congruential generator behind RandomBelow.
-#include "shell/random_below.h"
+#include "base/random_below.h"
 
 namespace lambro {
 
