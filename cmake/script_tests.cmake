@@ -36,8 +36,8 @@ set_tests_properties(sample_cells_reference_counts sample_test_counts_match_refe
 
 # The program's own loading of cell files as a command for tools that compare it with
 # reference libraries (tools/check_real_structures.py).
-add_executable(lambro-load-cells tools/load_cells.cpp $<TARGET_OBJECTS:lambro_headless>)
-target_link_libraries(lambro-load-cells PRIVATE lambro_core)
+add_executable(lambro-load-cells tools/load_cells.cpp)
+target_link_libraries(lambro-load-cells PRIVATE lambro_headless lambro_core)
 
 # The real program in a window: under a virtual X display (Xvfb) it starts as `make run`
 # starts it, shows the title bar and the main menu over the background picture, waits for a

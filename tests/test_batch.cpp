@@ -103,16 +103,16 @@ TEST(Batch, WritesReportAndThreeDFileOfASampleStructure) {
     // The same computation in this process, with the default settings.
     ResetProgramState();
     InstallStructure(LoadStructure("CELL\\quartz.cel"));
-    Method = PowderMethod;
-    Wavelength.fill((2 * 1.540562f + 1.54439f) / 3);
+    Simulation.Method = PowderMethod;
+    Experiment.Wavelength.fill((2 * 1.540562f + 1.54439f) / 3);
     ComputeCurrentReflections();
-    ASSERT_FALSE(Reflections.empty());
+    ASSERT_FALSE(Experiment.Reflections.empty());
 
-    EXPECT_EQ(r.out, "CELL\\quartz.cel: POWDER-METHOD, " + std::to_string(Reflections.size()) +
+    EXPECT_EQ(r.out, "CELL\\quartz.cel: POWDER-METHOD, " + std::to_string(Experiment.Reflections.size()) +
                          " reflections; written REPORT\\quartz.out, DIFF\\quartz.hkl\n");
-    EXPECT_EQ(threeD, Joined(ThreeDFileLines(*Structure, Reflections)));
+    EXPECT_EQ(threeD, Joined(ThreeDFileLines(*Crystal.Structure, Experiment.Reflections)));
     std::string block = Joined(
-        ReflectionReportLines(Reflections, PowderMethod, CurrentReflectionWavelength()));
+        ReflectionReportLines(Experiment.Reflections, PowderMethod, CurrentReflectionWavelength()));
     ASSERT_GT(report.size(), block.size());
     EXPECT_EQ(report.substr(report.size() - block.size()), block);
     // The crystal report, as loading the structure writes it, comes first (its time stamp
@@ -182,22 +182,22 @@ TEST(CurrentReflections, ListIsInPlaceBeforeTheGraphIsDrawn) {
     PrepareWorkdir(dir);
     ResetProgramState();
     InstallStructure(LoadStructure("CELL\\nacl.cel"));
-    Method = LaueMethod;
+    Simulation.Method = LaueMethod;
     std::size_t seenCount = 0;
     bool seenValid = false;
     ReflectionProgress progress;
     progress.draw_reflection_graph = [&] {
-        seenCount = Reflections.size();
-        seenValid = ReflectionsValid;
+        seenCount = Experiment.Reflections.size();
+        seenValid = Experiment.ReflectionsValid;
     };
     ComputeCurrentReflections(progress);
-    EXPECT_TRUE(ReflectionsValid);
+    EXPECT_TRUE(Experiment.ReflectionsValid);
     EXPECT_GT(seenCount, 0u);
-    EXPECT_EQ(seenCount, Reflections.size());
+    EXPECT_EQ(seenCount, Experiment.Reflections.size());
     EXPECT_TRUE(seenValid);
     // Without a structure nothing is listed and the list stays invalid.
     ResetProgramState();
     ComputeCurrentReflections(progress);
-    EXPECT_TRUE(Reflections.empty());
-    EXPECT_FALSE(ReflectionsValid);
+    EXPECT_TRUE(Experiment.Reflections.empty());
+    EXPECT_FALSE(Experiment.ReflectionsValid);
 }

@@ -2,7 +2,7 @@
 // flood fill, captured images, text direction, the font, and the PNG picture of a canvas.
 #include "platform/canvas.h"
 #include "platform/font8x8.h"
-#include "platform/png_writer.h"
+#include "platform/headless_png_writer.h"
 
 #include <gtest/gtest.h>
 

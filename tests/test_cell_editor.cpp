@@ -164,13 +164,13 @@ TEST_F(CellEditorTest, SaveAsAppendsCelOnlyWithoutAPoint) {
     ClickSaveAs();
     Type("test.txt");
     ClickOkay();
-    CellFileName = "CELL\\SI5.CEL";
+    Crystal.CellFileName = "CELL\\SI5.CEL";
     Run("SI5.CEL");
     std::string written = dir.ReadFile("CELL/TEST.CEL");
     EXPECT_EQ(written.substr(0, 7), "CELL   ");
     EXPECT_EQ(dir.ReadFile("CELL/TEST.TXT"), written);
     // The editor keeps its own name: okay leaves SI5.CEL current.
-    EXPECT_EQ(CellFileName, "CELL\\SI5.CEL");
+    EXPECT_EQ(Crystal.CellFileName, "CELL\\SI5.CEL");
 }
 
 TEST_F(CellEditorTest, PagesBeepAndStopAtTheEnds) {
@@ -196,10 +196,10 @@ TEST_F(CellEditorTest, TableColumnSevenTurnsThePages) {
 TEST_F(CellEditorTest, OkayAfterOpeningAnotherFileMakesItCurrent) {
     dir.WriteFile("CELL/OTHER.CEL",
                   "CELL 3 3 3 90 90 90\r\nNATOM 1\r\nCu 29 0 0 0\r\nRGNR 225\r\n");
-    CellFileName = "CELL\\SI5.CEL";
+    Crystal.CellFileName = "CELL\\SI5.CEL";
     ClickOkay();
     Run("SI5.CEL");
-    EXPECT_EQ(CellFileName, "CELL\\SI5.CEL");
+    EXPECT_EQ(Crystal.CellFileName, "CELL\\SI5.CEL");
 
     Restart();
     ClickOtherFile();
@@ -214,7 +214,7 @@ TEST_F(CellEditorTest, OkayAfterOpeningAnotherFileMakesItCurrent) {
     QueueClick(60, 103);
     ClickOkay();  // the nested editor's okay ends both editors
     Run("SI5.CEL");
-    EXPECT_EQ(CellFileName, "CELL\\OTHER.CEL");
+    EXPECT_EQ(Crystal.CellFileName, "CELL\\OTHER.CEL");
 }
 
 TEST_F(CellEditorTest, NewWritesTheTemplateAndEditsIt) {

@@ -19,7 +19,7 @@ const float CuWavelength = (2 * 1.540562f + 1.54439f) / 3;
 TEST(Configuration, DefaultFileByteForByte) {
     testing::TempWorkdir dir;
     dir.MakeProgramDirectories();
-    ASSERT_TRUE(WriteDefaultConfiguration());
+    ASSERT_TRUE(WriteDefaultConfiguration().ok());
     EXPECT_EQ(dir.ReadFile("SYSTEM/lambro.cfg"),
               "5          h\r\n"
               "5          k\r\n"
@@ -90,14 +90,15 @@ TEST(Configuration, FirstStartWritesAndReadsTheDefaults) {
     testing::TempWorkdir dir;
     dir.MakeProgramDirectories();
     int announced = 0;
-    Configuration config = ReadConfiguration([&] { ++announced; });
+    Configuration config;
+    ASSERT_TRUE(ReadConfiguration(config, [&] { ++announced; }).ok());
     EXPECT_EQ(announced, 1);
     EXPECT_FALSE(dir.ReadFile("SYSTEM/lambro.cfg").empty());
     ExpectSameSettings(config.settings, DefaultExperimentSettings());
     for (int m = 2; m <= 5; ++m) EXPECT_FLOAT_EQ(config.wavelength[static_cast<std::size_t>(m)], CuWavelength);
 
     // The second start finds the file and announces nothing.
-    ReadConfiguration([&] { ++announced; });
+    ASSERT_TRUE(ReadConfiguration(config, [&] { ++announced; }).ok());
     EXPECT_EQ(announced, 1);
 }
 
@@ -185,11 +186,12 @@ TEST(Configuration, SaveAndReadBack) {
     s.user_ka2 = 1.6f;
     s.user_ratio = 0.5f;
     s.centimeter = 21.7f;
-    ASSERT_TRUE(SaveConfiguration(s));
+    ASSERT_TRUE(SaveConfiguration(s).ok());
     EXPECT_FALSE(std::filesystem::exists(dir.path() / "SYSTEM" / "lambro.cfg.new"));
     EXPECT_EQ(SavedConfigurationLines(s).size(), 32u);  // a user line after each "User"
 
-    Configuration back = ReadConfiguration();
+    Configuration back;
+    ASSERT_TRUE(ReadConfiguration(back).ok());
     ExpectSameSettings(back.settings, s);
     EXPECT_FLOAT_EQ(back.wavelength[2], (2 * 0.7093f + 0.71359f) / 3);
     EXPECT_FLOAT_EQ(back.wavelength[3], (2 * 1.5f + 1.6f) / 3);
@@ -199,7 +201,7 @@ TEST(Configuration, SaveAndReadBack) {
 
     // Saving again gives the same file.
     const std::string first = dir.ReadFile("SYSTEM/lambro.cfg");
-    ASSERT_TRUE(SaveConfiguration(back.settings));
+    ASSERT_TRUE(SaveConfiguration(back.settings).ok());
     EXPECT_EQ(dir.ReadFile("SYSTEM/lambro.cfg"), first);
 }
 
@@ -279,14 +281,12 @@ TEST(Configuration, MissingLinesTakeTheirDefaults) {
     ExpectSameSettings(ParseConfiguration({}).settings, DefaultExperimentSettings());
 }
 
-TEST(Configuration, AFileThatCannotBeCreatedEndsTheStart) {
+TEST(Configuration, AFileThatCannotBeCreatedFailsWithItsMessage) {
     testing::TempWorkdir dir;  // no SYSTEM directory
-    try {
-        ReadConfiguration();
-        FAIL() << "no fatal stop";
-    } catch (const FatalStop& stop) {
-        EXPECT_STREQ(stop.what(), "cannot create SYSTEM\\LAMBRO.CFG!");
-    }
+    Configuration config;
+    config.settings.h_max = 3;
+    EXPECT_EQ(ReadConfiguration(config).failure, "cannot create SYSTEM\\LAMBRO.CFG!");
+    EXPECT_EQ(config.settings.h_max, 3); // left as it was
 }
 
 TEST(Configuration, RandomFilesNeverCrash) {

@@ -49,9 +49,9 @@ TEST(EditAndLoad, EditedStructureChosenAgainLoadsWithTheEditedValues) {
     SaveScreen("tmp");
     QueueClick(60, 100);
     ChooseCellFile();
-    ASSERT_TRUE(Structure.has_value());
-    EXPECT_EQ(CellFileName, "CELL\\nacl.cel");
-    EXPECT_FLOAT_EQ(Structure->a, 5.6402f);
+    ASSERT_TRUE(Crystal.Structure.has_value());
+    EXPECT_EQ(Crystal.CellFileName, "CELL\\nacl.cel");
+    EXPECT_FLOAT_EQ(Crystal.Structure->a, 5.6402f);
 
     // Edit a in the cell editor, save, okay.
     FreshScreen();
@@ -64,7 +64,7 @@ TEST(EditAndLoad, EditedStructureChosenAgainLoadsWithTheEditedValues) {
     EXPECT_EQ(PendingInputs(), 0);
     EXPECT_EQ(dir.ReadFile("CELL/nacl.cel").substr(0, 38),
               "CELL   5.7  5.6402  5.6402  90 90 90\r\n");
-    EXPECT_FLOAT_EQ(Structure->a, 5.6402f);  // the structure in memory waits for the chooser
+    EXPECT_FLOAT_EQ(Crystal.Structure->a, 5.6402f);  // the structure in memory waits for the chooser
 
     // Choose it again: the structure and its crystal report hold the edited constant.
     FreshScreen();
@@ -72,12 +72,12 @@ TEST(EditAndLoad, EditedStructureChosenAgainLoadsWithTheEditedValues) {
     QueueClick(60, 100);
     ChooseCellFile();
     EXPECT_EQ(PendingInputs(), 0);
-    ASSERT_TRUE(Structure.has_value());
-    EXPECT_FLOAT_EQ(Structure->a, 5.7f);
-    EXPECT_FLOAT_EQ(Structure->b, 5.6402f);
+    ASSERT_TRUE(Crystal.Structure.has_value());
+    EXPECT_FLOAT_EQ(Crystal.Structure->a, 5.7f);
+    EXPECT_FLOAT_EQ(Crystal.Structure->b, 5.6402f);
 
     std::vector<std::string> report;
-    ASSERT_TRUE(ReadTextLines(ReportPath, report));
+    ASSERT_TRUE(ReadTextLines(Crystal.ReportPath, report));
     int row = 0;
     for (std::size_t i = 0; i < report.size() && row == 0; ++i)
         if (report[i].rfind("Lattice Constants", 0) == 0) row = static_cast<int>(i) + 1;

@@ -1,9 +1,9 @@
 // Where clicks land: the main menu's buttons and EXIT field, the pattern menu's rows, the
 // help viewer's buttons, and the rows, places and pointer mapping of the name lists.
 #include "shell/menu_hits.h"
-#include "ui/file_chooser_layout.h"
+#include "state/program_state.h"
+#include "ui/file_list.h"
 #include "ui/help_viewer.h"
-#include "ui/screen_zones.h"
 
 #include <gtest/gtest.h>
 

@@ -340,9 +340,9 @@ TEST(PsPage, LauePageLineByLine) {
     page.method = 1;
     page.cell_file_name = "CELL\\QUARTZ.cel";
     PostScriptWriter ps;
-    ASSERT_TRUE(PsBeginPage(ps, page, 1, "Laue method (transmission)"));
+    ASSERT_TRUE(PsBeginPage(ps, page, 1, "Laue method (transmission)").ok());
     PsDisc(ps, 100, 50, 0.5f, 0);
-    ASSERT_TRUE(PsEndPage(ps, page));
+    ASSERT_TRUE(PsEndPage(ps, page).ok());
     std::vector<std::string> expected = {"%!   Created By Anvell's LAMBRO ",
                                          "%   (09:05/3.11.1998)", "%%BoundingBox 0 0 598 840"};
     expected.insert(expected.end(), Prolog.begin(), Prolog.end());
@@ -399,7 +399,7 @@ TEST(PsPage, PowderPagesSetClipTurnAndFrame) {
         std::ostringstream out;
         PostScriptWriter ps;
         PsBeginPageStream(ps, out, page, 2, "Powder");
-        EXPECT_TRUE(PsEndPage(ps, page));
+        EXPECT_TRUE(PsEndPage(ps, page).ok());
         auto lines = Lines(out.str());
         // Header 3, prolog, gsave, font, title 4, then the set-up and the font of the indices.
         std::size_t at = 3 + Prolog.size() + 6;
@@ -415,19 +415,14 @@ TEST(PsPage, PowderPagesSetClipTurnAndFrame) {
 
 TEST(PsPage, MissingPsDirectoryIsReportedAndTheDrawingGoesOn) {
     TempWorkdir dir; // no PS directory
-    HeadlessReset();
-    ResetMouse();
-    MouseInit();
-    ClearRegionSlots();
-    QueueClick(10, 10); // closes the error box
     PsPageContext page;
     page.ps_file_name = "nowhere.ps";
     PostScriptWriter ps;
-    EXPECT_FALSE(PsBeginPage(ps, page, 1, "Laue method (transmission)"));
-    EXPECT_EQ(PendingInputs(), 0); // the error box was shown and waited for the click
+    EXPECT_EQ(PsBeginPage(ps, page, 1, "Laue method (transmission)").failure,
+              "Cannot create file PS\\nowhere.ps !");
     EXPECT_FALSE(PsIsOpen(ps));
     PsDisc(ps, 1, 2, 3, 0); // the pattern is still drawn; the page takes nothing
-    EXPECT_FALSE(PsEndPage(ps, page));
+    EXPECT_TRUE(PsEndPage(ps, page).ok()); // no page begun: nothing to end
     EXPECT_FALSE(std::filesystem::exists(dir.path() / "PS"));
     EXPECT_EQ(PsCannotCreateMessage("PS\\nowhere.ps"), "Cannot create file PS\\nowhere.ps !");
 }
@@ -489,10 +484,10 @@ TEST(PsPage, GhostscriptReadsEveryPageKind) {
         page.tt_end = 85;
         page.cell_file_name = "CELL\\A(B)\\C.cel";
         PostScriptWriter ps;
-        ASSERT_TRUE(PsBeginPage(ps, page, k.kind, k.title));
+        ASSERT_TRUE(PsBeginPage(ps, page, k.kind, k.title).ok());
         DrawSample(ps);
         if (k.mode == 1) PsGRestore(ps); // the film closes the pattern's state early
-        ASSERT_TRUE(PsEndPage(ps, page));
+        ASSERT_TRUE(PsEndPage(ps, page).ok());
         std::string output;
         int status = RunGhostscript((dir.path() / "PS" / k.file).string(), output);
         EXPECT_EQ(status, 0) << k.file << ":\n" << output;

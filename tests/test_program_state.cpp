@@ -8,58 +8,58 @@ namespace {
 
 TEST(ProgramState, ResetGivesEveryGlobalItsStartUpValue) {
     // Disturb everything first, so that the reset has to put each value back.
-    CellFileName = "CELL\\x.cel";
-    Structure = CrystalStructure{};
-    AsymmetricAtoms.resize(2);
-    CellAtoms.resize(3);
-    SpaceGroup.setting = 4;
-    SpaceGroup.centring_count = 2;
-    SpaceGroupOperators = {"X,Y,Z"};
-    FormFactors.element[8].mass = 16;
-    ReportPath = "REPORT\\x.out";
-    Reflections.resize(1);
-    ReflectionsValid = true;
-    Method = PowderMethod;
-    LastMethod = LaueMethod;
-    Settings.h_max = 9;
-    Settings.anode[2] = "Mo";
-    Radiation[UserRadiation].ka1 = 3;
-    Wavelength[2] = 1;
-    LaueTransmission = DebyeSymmetric = WeissenbergNormal = false;
-    PostScriptFileName = "x.ps";
-    PatternZoom = 2;
-    MirrorPattern = ReverseColours = true;
-    PatternColour = 4;
-    ChooserCounter = 3;
+    Crystal.CellFileName = "CELL\\x.cel";
+    Crystal.Structure = CrystalStructure{};
+    Crystal.AsymmetricAtoms.resize(2);
+    Crystal.CellAtoms.resize(3);
+    Crystal.SpaceGroup.setting = 4;
+    Crystal.SpaceGroup.centring_count = 2;
+    Crystal.SpaceGroupOperators = {"X,Y,Z"};
+    Crystal.FormFactors.element[8].mass = 16;
+    Crystal.ReportPath = "REPORT\\x.out";
+    Experiment.Reflections.resize(1);
+    Experiment.ReflectionsValid = true;
+    Simulation.Method = PowderMethod;
+    Simulation.LastMethod = LaueMethod;
+    Experiment.Settings.h_max = 9;
+    Experiment.Settings.anode[2] = "Mo";
+    Experiment.Radiation[UserRadiation].ka1 = 3;
+    Experiment.Wavelength[2] = 1;
+    Simulation.Options.LaueTransmission = Simulation.Options.DebyeSymmetric = Simulation.Options.WeissenbergNormal = false;
+    Simulation.PostScriptFileName = "x.ps";
+    Simulation.Options.PatternZoom = 2;
+    Simulation.Options.MirrorPattern = Simulation.Options.ReverseColours = true;
+    Simulation.Options.PatternColour = 4;
+    Screens.ChooserCounter = 3;
 
     ResetProgramState();
 
-    EXPECT_TRUE(CellFileName.empty());
-    EXPECT_FALSE(Structure.has_value());
-    EXPECT_TRUE(AsymmetricAtoms.empty());
-    EXPECT_TRUE(CellAtoms.empty());
-    EXPECT_EQ(SpaceGroup.setting, 1);
-    EXPECT_EQ(SpaceGroup.centring_count, 0);
-    EXPECT_TRUE(SpaceGroupOperators.empty());
-    EXPECT_EQ(FormFactors.element[8].mass, 0.0f);
-    EXPECT_TRUE(ReportPath.empty());
-    EXPECT_TRUE(Reflections.empty());
-    EXPECT_FALSE(ReflectionsValid);
-    EXPECT_EQ(Method, NoMethod);
-    EXPECT_EQ(LastMethod, NoMethod);
-    EXPECT_EQ(Settings.h_max, 5);
-    EXPECT_EQ(Settings.anode[2], "Cu");
-    EXPECT_EQ(Radiation[UserRadiation].ka1, 0.0f);
-    for (int m = 2; m <= 5; ++m) EXPECT_FLOAT_EQ(Wavelength[static_cast<std::size_t>(m)], (2 * 1.540562f + 1.54439f) / 3);
-    EXPECT_TRUE(LaueTransmission);
-    EXPECT_TRUE(DebyeSymmetric);
-    EXPECT_TRUE(WeissenbergNormal);
-    EXPECT_EQ(PostScriptFileName, "diff_sim.ps");
-    EXPECT_EQ(PatternZoom, 1.0f);
-    EXPECT_FALSE(MirrorPattern);
-    EXPECT_FALSE(ReverseColours);
-    EXPECT_EQ(PatternColour, 15);
-    EXPECT_EQ(ChooserCounter, 0);
+    EXPECT_TRUE(Crystal.CellFileName.empty());
+    EXPECT_FALSE(Crystal.Structure.has_value());
+    EXPECT_TRUE(Crystal.AsymmetricAtoms.empty());
+    EXPECT_TRUE(Crystal.CellAtoms.empty());
+    EXPECT_EQ(Crystal.SpaceGroup.setting, 1);
+    EXPECT_EQ(Crystal.SpaceGroup.centring_count, 0);
+    EXPECT_TRUE(Crystal.SpaceGroupOperators.empty());
+    EXPECT_EQ(Crystal.FormFactors.element[8].mass, 0.0f);
+    EXPECT_TRUE(Crystal.ReportPath.empty());
+    EXPECT_TRUE(Experiment.Reflections.empty());
+    EXPECT_FALSE(Experiment.ReflectionsValid);
+    EXPECT_EQ(Simulation.Method, NoMethod);
+    EXPECT_EQ(Simulation.LastMethod, NoMethod);
+    EXPECT_EQ(Experiment.Settings.h_max, 5);
+    EXPECT_EQ(Experiment.Settings.anode[2], "Cu");
+    EXPECT_EQ(Experiment.Radiation[UserRadiation].ka1, 0.0f);
+    for (int m = 2; m <= 5; ++m) EXPECT_FLOAT_EQ(Experiment.Wavelength[static_cast<std::size_t>(m)], (2 * 1.540562f + 1.54439f) / 3);
+    EXPECT_TRUE(Simulation.Options.LaueTransmission);
+    EXPECT_TRUE(Simulation.Options.DebyeSymmetric);
+    EXPECT_TRUE(Simulation.Options.WeissenbergNormal);
+    EXPECT_EQ(Simulation.PostScriptFileName, "diff_sim.ps");
+    EXPECT_EQ(Simulation.Options.PatternZoom, 1.0f);
+    EXPECT_FALSE(Simulation.Options.MirrorPattern);
+    EXPECT_FALSE(Simulation.Options.ReverseColours);
+    EXPECT_EQ(Simulation.Options.PatternColour, 15);
+    EXPECT_EQ(Screens.ChooserCounter, 0);
 }
 
 TEST(ProgramState, ConfigurationIsTakenOver) {
@@ -69,10 +69,10 @@ TEST(ProgramState, ConfigurationIsTakenOver) {
     lines[28] = "User";  // method 5
     lines.insert(lines.begin() + 29, "1.5 1.6 0.5");
     ApplyConfiguration(ParseConfiguration(lines));
-    EXPECT_EQ(Settings.h_max, 8);
-    EXPECT_EQ(Radiation[UserRadiation].ka2, 1.6f);
-    EXPECT_FLOAT_EQ(Wavelength[5], (2 * 1.5f + 1.6f) / 3);
-    EXPECT_FLOAT_EQ(Wavelength[2], (2 * 1.540562f + 1.54439f) / 3);
+    EXPECT_EQ(Experiment.Settings.h_max, 8);
+    EXPECT_EQ(Experiment.Radiation[UserRadiation].ka2, 1.6f);
+    EXPECT_FLOAT_EQ(Experiment.Wavelength[5], (2 * 1.5f + 1.6f) / 3);
+    EXPECT_FLOAT_EQ(Experiment.Wavelength[2], (2 * 1.540562f + 1.54439f) / 3);
 }
 
 } // namespace

@@ -95,11 +95,11 @@ TEST(ReflectionReport, AppendedToTheReportFile) {
     TempWorkdir dir;
     dir.MakeProgramDirectories();
     dir.WriteFile("REPORT/quartz.out", "crystal report\r\n");
-    ASSERT_TRUE(AppendReflectionReport("REPORT\\QUARTZ.OUT", TwoReflections(), 2, 1.5f));
+    ASSERT_TRUE(AppendReflectionReport("REPORT\\QUARTZ.OUT", TwoReflections(), 2, 1.5f).ok());
     EXPECT_EQ(dir.ReadFile("REPORT/quartz.out"),
               "crystal report\r\n" + Joined(ReflectionReportLines(TwoReflections(), 2, 1.5f)));
     // Blocks accumulate.
-    ASSERT_TRUE(AppendReflectionReport("REPORT\\quartz.out", {}, 5, 0.7093f));
+    ASSERT_TRUE(AppendReflectionReport("REPORT\\quartz.out", {}, 5, 0.7093f).ok());
     EXPECT_EQ(dir.ReadFile("REPORT/quartz.out"),
               "crystal report\r\n" + Joined(ReflectionReportLines(TwoReflections(), 2, 1.5f)) +
                   Joined(ReflectionReportLines({}, 5, 0.7093f)));
@@ -107,7 +107,8 @@ TEST(ReflectionReport, AppendedToTheReportFile) {
 
 TEST(ReflectionReport, MissingReportDirectoryIsReportedNotFatal) {
     TempWorkdir dir;
-    EXPECT_FALSE(AppendReflectionReport("REPORT\\quartz.out", TwoReflections(), 1, 0.4f));
+    EXPECT_EQ(AppendReflectionReport("REPORT\\quartz.out", TwoReflections(), 1, 0.4f).failure,
+              "REPORT\\quartz.out could not be written");
     EXPECT_FALSE(std::filesystem::exists(dir.path() / "REPORT"));
 }
 
@@ -132,7 +133,7 @@ TEST(ThreeDFile, WrittenLineByLine) {
     quartz.c = 5.4052f;
     quartz.alpha = quartz.beta = 90;
     quartz.gamma = 120;
-    ASSERT_TRUE(Write3dFile("CELL\\QUARTZ.cel", quartz, TwoReflections()));
+    ASSERT_TRUE(Write3dFile("CELL\\QUARTZ.cel", quartz, TwoReflections()).ok());
     EXPECT_EQ(dir.ReadFile("DIFF/QUARTZ.hkl"),
               "[DIMENSION]\r\n"
               "3\r\n"
@@ -144,5 +145,6 @@ TEST(ThreeDFile, WrittenLineByLine) {
               "[END]\r\n");
     // Without a DIFF directory nothing is written and the caller hears of it.
     std::filesystem::remove_all(dir.path() / "DIFF");
-    EXPECT_FALSE(Write3dFile("CELL\\QUARTZ.cel", quartz, TwoReflections()));
+    EXPECT_EQ(Write3dFile("CELL\\QUARTZ.cel", quartz, TwoReflections()).failure,
+              "DIFF\\QUARTZ.hkl could not be written");
 }

@@ -5,7 +5,7 @@
 #include "platform/platform.h"
 #include "support/screen_probe.h"
 #include "support/temp_workdir.h"
-#include "ui/cell_file_list.h"
+#include "state/program_state.h"
 #include "ui/file_list.h"
 #include "ui/mouse.h"
 #include "ui/region_slots.h"
@@ -249,7 +249,7 @@ TEST_F(FileListTest, TwelveNamesInFourRowsColumnMajor) {
     QueueClick(200, 100);  // column 2, row 1: the fifth name
     FileList("CELL\\*.cel", name, 255);
     EXPECT_EQ(name, "e.cel");
-    EXPECT_EQ(CellFileCount, 12);
+    EXPECT_EQ(Screens.CellFileCount, 12);
 
     QueueClick(500, 125);  // column 4, row 4: name 16 does not exist, the name stays
     FileList("CELL\\*.cel", name, 255);
@@ -280,8 +280,8 @@ TEST_F(FileListTest, MoreThan150FilesOfferTheFirst150InSortedOrder) {
     std::string name;
     QueueClick(FirstNameX, FirstNameY);
     FileList("REPORT\\*.out", name, 255);
-    EXPECT_EQ(CellFileCount, 150);
-    EXPECT_EQ(CellFileList[0], "r000.out");
-    EXPECT_EQ(CellFileList[149], "r149.out");
+    EXPECT_EQ(Screens.CellFileCount, 150);
+    EXPECT_EQ(Screens.CellFileList[0], "r000.out");
+    EXPECT_EQ(Screens.CellFileList[149], "r149.out");
     EXPECT_EQ(name, "r000.out");
 }

@@ -1,5 +1,7 @@
 // Hit tests of the report viewer, the file list and the cell editor.
-#include "ui/screen_zones.h"
+#include "ui/cell_editor_hits.h"
+#include "ui/file_list.h"
+#include "ui/report_viewer_hits.h"
 
 #include <gtest/gtest.h>
 

@@ -90,11 +90,11 @@ class SettingsDialogTest : public ::testing::Test {
 } // namespace
 
 TEST_F(SettingsDialogTest, FMinBoxIsAHotspotOnlyWhileIntensitiesAreComputed) {
-    Settings.with_intensity = false;
+    Experiment.Settings.with_intensity = false;
     Click(ClickFMin);  // nothing happens: no input field opens
     Click(ClickCancel);
     Run();
-    EXPECT_FLOAT_EQ(Settings.f_min, 0.5f);
+    EXPECT_FLOAT_EQ(Experiment.Settings.f_min, 0.5f);
     EXPECT_TRUE(ShowsText(CentredShadowTextX(25, 215, "Without Intensity"), 47 + Top, 7,
                           "Without Intensity"));
     // The F-min box is covered by a dark-grey bar.
@@ -105,8 +105,8 @@ TEST_F(SettingsDialogTest, FMinBoxIsAHotspotOnlyWhileIntensitiesAreComputed) {
     Type("2.5");
     Click(ClickOkay);
     Run();
-    EXPECT_TRUE(Settings.with_intensity);
-    EXPECT_FLOAT_EQ(Settings.f_min, 2.5f);
+    EXPECT_TRUE(Experiment.Settings.with_intensity);
+    EXPECT_FLOAT_EQ(Experiment.Settings.f_min, 2.5f);
     EXPECT_TRUE(ShowsText(227, 24 + Top, 10, "F-min"));
     EXPECT_TRUE(ShowsText(228, 45 + Top, 11, "2.5 "));
     EXPECT_TRUE(ShowsCentred(25, 215, 47, "Calculate Intensity"));
@@ -125,19 +125,19 @@ TEST_F(SettingsDialogTest, WeissenbergAxisMustBeAPrincipalAxis) {
     Click(Anywhere);
     Click(ClickOkay);
     Run();
-    EXPECT_EQ(Settings.weiss_orient_s, "0 0 1");
+    EXPECT_EQ(Experiment.Settings.weiss_orient_s, "0 0 1");
     EXPECT_TRUE(ShowsCentred(25, 125, 324, "0 0 1"));
 
     Click(ClickWeissAxis);
     Type("0 2 0");
     Click(ClickOkay);  // no error box this time
     Run();
-    EXPECT_EQ(Settings.weiss_orient_s, "0 2 0");
+    EXPECT_EQ(Experiment.Settings.weiss_orient_s, "0 2 0");
     EXPECT_TRUE(ShowsCentred(25, 125, 324, "0 2 0"));
 }
 
 TEST_F(SettingsDialogTest, PrecessionLayerOrderIsResetOffAPrincipalAxis) {
-    Settings.prec_ord = 1;
+    Experiment.Settings.prec_ord = 1;
     Click(ClickPrecOrientation);
     Type("1 1 1");
     RunUntilInputRunsOut();
@@ -145,14 +145,14 @@ TEST_F(SettingsDialogTest, PrecessionLayerOrderIsResetOffAPrincipalAxis) {
                           11, "I set level-order to zero !!"));
 
     Restart();
-    Settings.prec_ord = 1;
+    Experiment.Settings.prec_ord = 1;
     Click(ClickPrecOrientation);
     Type("1 1 1");
     Click(Anywhere);
     Click(ClickOkay);
     Run();
-    EXPECT_EQ(Settings.prec_orient_s, "1 1 1");
-    EXPECT_EQ(Settings.prec_ord, 0);
+    EXPECT_EQ(Experiment.Settings.prec_orient_s, "1 1 1");
+    EXPECT_EQ(Experiment.Settings.prec_ord, 0);
     EXPECT_TRUE(ShowsCentred(147, 247, 424, "0 "));
 
     // With layer order 0 the same orientation brings no message.
@@ -160,23 +160,23 @@ TEST_F(SettingsDialogTest, PrecessionLayerOrderIsResetOffAPrincipalAxis) {
     Type("1 1 1");
     Click(ClickOkay);
     Run();
-    EXPECT_EQ(Settings.prec_ord, 0);
+    EXPECT_EQ(Experiment.Settings.prec_ord, 0);
 
     // Layer order 2 while the orientation is 1 1 0 is refused the same way.
-    Settings.prec_orient_s = "1 1 0";
+    Experiment.Settings.prec_orient_s = "1 1 0";
     Click(ClickPrecLayer);
     Type("2");
     Click(Anywhere);
     Click(ClickOkay);
     Run();
-    EXPECT_EQ(Settings.prec_ord, 0);
+    EXPECT_EQ(Experiment.Settings.prec_ord, 0);
 
-    Settings.prec_orient_s = "0 0 1";
+    Experiment.Settings.prec_orient_s = "0 0 1";
     Click(ClickPrecLayer);
     Type("2");
     Click(ClickOkay);
     Run();
-    EXPECT_EQ(Settings.prec_ord, 2);
+    EXPECT_EQ(Experiment.Settings.prec_ord, 2);
     EXPECT_TRUE(ShowsCentred(147, 247, 424, "2 "));
 }
 
@@ -187,26 +187,26 @@ TEST_F(SettingsDialogTest, AnodeClicksWalkTheTableAndStartAgainAtCr) {
         Click(ClickDebyeAnode);
         Click(ClickCancel);
         Run();
-        EXPECT_EQ(Settings.anode[2], name);
+        EXPECT_EQ(Experiment.Settings.anode[2], name);
         EXPECT_TRUE(ShowsCentred(535, 605, 190, name)) << name;
     }
-    EXPECT_NEAR(Wavelength[2], (2 * 2.2897f + 2.293606f) / 3, 1e-6);
+    EXPECT_NEAR(Experiment.Wavelength[2], (2 * 2.2897f + 2.293606f) / 3, 1e-6);
     // The choice is shared: the Weissenberg box goes on from "Cr".
     Click(ClickWeissAnode);
     Click(ClickOkay);
     Run();
-    EXPECT_EQ(Settings.anode[3], "Mn");
-    EXPECT_NEAR(Wavelength[3], (2 * 2.10182f + 2.10578f) / 3, 1e-6);
-    EXPECT_EQ(Settings.anode[2], "Cr");
+    EXPECT_EQ(Experiment.Settings.anode[3], "Mn");
+    EXPECT_NEAR(Experiment.Wavelength[3], (2 * 2.10182f + 2.10578f) / 3, 1e-6);
+    EXPECT_EQ(Experiment.Settings.anode[2], "Cr");
 }
 
 TEST_F(SettingsDialogTest, RightClickBeforeAnyAnodeChoiceLeavesTheWavelength) {
-    float before = Wavelength[5];
+    float before = Experiment.Wavelength[5];
     Click(ClickPrecAnode, 2);
     Click(ClickCancel);
     Run();
-    EXPECT_EQ(Settings.anode[5], "Cu");
-    EXPECT_FLOAT_EQ(Wavelength[5], before);
+    EXPECT_EQ(Experiment.Settings.anode[5], "Cu");
+    EXPECT_FLOAT_EQ(Experiment.Wavelength[5], before);
 }
 
 TEST_F(SettingsDialogTest, RightClickOnUserAsksForTheUserRadiation) {
@@ -217,11 +217,11 @@ TEST_F(SettingsDialogTest, RightClickOnUserAsksForTheUserRadiation) {
     Type("0.5");
     Click(ClickOkay);
     Run();
-    EXPECT_EQ(Settings.anode[5], "User");
-    EXPECT_FLOAT_EQ(Settings.user_ka1, 1.5f);
-    EXPECT_FLOAT_EQ(Settings.user_ka2, 1.6f);
-    EXPECT_FLOAT_EQ(Settings.user_ratio, 0.5f);
-    EXPECT_NEAR(Wavelength[5], (2 * 1.5f + 1.6f) / 3, 1e-6);
+    EXPECT_EQ(Experiment.Settings.anode[5], "User");
+    EXPECT_FLOAT_EQ(Experiment.Settings.user_ka1, 1.5f);
+    EXPECT_FLOAT_EQ(Experiment.Settings.user_ka2, 1.6f);
+    EXPECT_FLOAT_EQ(Experiment.Settings.user_ratio, 0.5f);
+    EXPECT_NEAR(Experiment.Wavelength[5], (2 * 1.5f + 1.6f) / 3, 1e-6);
 
     // A right click while the choice is not "User" changes no name but sets the method's
     // wavelength from the choice.
@@ -229,34 +229,34 @@ TEST_F(SettingsDialogTest, RightClickOnUserAsksForTheUserRadiation) {
     Click(ClickWeissAnode, 2);
     Click(ClickOkay);
     Run();
-    EXPECT_EQ(Settings.anode[3], "Cu");
-    EXPECT_NEAR(Wavelength[3], (2 * 2.2897f + 2.293606f) / 3, 1e-6);
+    EXPECT_EQ(Experiment.Settings.anode[3], "Cu");
+    EXPECT_NEAR(Experiment.Wavelength[3], (2 * 2.2897f + 2.293606f) / 3, 1e-6);
 }
 
 TEST_F(SettingsDialogTest, CancelKeepsTypedValuesButNotTheReflections) {
-    ReflectionsValid = true;
-    PowderLinesValid = true;
+    Experiment.ReflectionsValid = true;
+    Simulation.PowderLinesValid = true;
     Click(ClickH);
     Type("7");
     Click(ClickCancel);
     Run();
-    EXPECT_EQ(Settings.h_max, 7);
+    EXPECT_EQ(Experiment.Settings.h_max, 7);
     EXPECT_TRUE(ShowsText(55, 24 + Top, 11, "7 "));
-    EXPECT_TRUE(ReflectionsValid);
-    EXPECT_FALSE(PowderLinesValid);
+    EXPECT_TRUE(Experiment.ReflectionsValid);
+    EXPECT_FALSE(Simulation.PowderLinesValid);
     EXPECT_TRUE(std::filesystem::exists("lb.tmp"));
     EXPECT_EQ(dir.ReadFile("lb.tmp"), "");
 
-    PowderLinesValid = true;
+    Simulation.PowderLinesValid = true;
     Click(ClickOkay);
     Run();
-    EXPECT_FALSE(ReflectionsValid);
-    EXPECT_FALSE(PowderLinesValid);
+    EXPECT_FALSE(Experiment.ReflectionsValid);
+    EXPECT_FALSE(Simulation.PowderLinesValid);
 
-    ReflectionsValid = true;
+    Experiment.ReflectionsValid = true;
     Click(ClickTitleBar);  // a click in the title bar is Okay
     Run();
-    EXPECT_FALSE(ReflectionsValid);
+    EXPECT_FALSE(Experiment.ReflectionsValid);
 }
 
 TEST_F(SettingsDialogTest, EmptyAnswerKeepsAndMinusAloneGivesZero) {
@@ -266,8 +266,8 @@ TEST_F(SettingsDialogTest, EmptyAnswerKeepsAndMinusAloneGivesZero) {
     Type("-");
     Click(ClickOkay);
     Run();
-    EXPECT_FLOAT_EQ(Settings.tt_max, 180.0f);
-    EXPECT_FLOAT_EQ(Settings.tt_min, 0.0f);
+    EXPECT_FLOAT_EQ(Experiment.Settings.tt_max, 180.0f);
+    EXPECT_FLOAT_EQ(Experiment.Settings.tt_min, 0.0f);
     EXPECT_TRUE(ShowsText(470, 24 + Top, 11, "180.00 "));
     EXPECT_TRUE(ShowsText(340, 24 + Top, 11, "0.00 "));
 }
@@ -286,14 +286,14 @@ TEST_F(SettingsDialogTest, VoltageMustBeAboveZero) {
         Click(Anywhere);
         Click(ClickOkay);
         Run();
-        EXPECT_EQ(Settings.voltage, 30) << typed;
+        EXPECT_EQ(Experiment.Settings.voltage, 30) << typed;
         EXPECT_TRUE(ShowsCentred(535, 605, 115, "30 "));
     }
     Click(ClickVoltage);
     Type("45");
     Click(ClickOkay);
     Run();
-    EXPECT_EQ(Settings.voltage, 45);
+    EXPECT_EQ(Experiment.Settings.voltage, 45);
     EXPECT_TRUE(ShowsCentred(535, 605, 115, "45 "));
 }
 
@@ -304,10 +304,10 @@ TEST_F(SettingsDialogTest, TogglesRadioButtonsAndBoxesWithoutAction) {
     Click(ClickWeissLevel);  // shown only
     Click(ClickOkay);
     Run();
-    EXPECT_FALSE(LaueTransmission);
-    EXPECT_TRUE(WeissenbergNormal);
-    EXPECT_EQ(Settings.weiss_ord, 0);
-    EXPECT_EQ(Settings.theta_or_d, 1);
+    EXPECT_FALSE(Simulation.Options.LaueTransmission);
+    EXPECT_TRUE(Simulation.Options.WeissenbergNormal);
+    EXPECT_EQ(Experiment.Settings.weiss_ord, 0);
+    EXPECT_EQ(Experiment.Settings.theta_or_d, 1);
     EXPECT_TRUE(ShowsCentred(25, 215, 122, "Backreflection"));
     EXPECT_TRUE(ShowsCentred(25, 215, 347, "Normal Mode"));
     // The d button is filled with cyan, the 2-theta button with dark grey.
@@ -316,7 +316,7 @@ TEST_F(SettingsDialogTest, TogglesRadioButtonsAndBoxesWithoutAction) {
 }
 
 TEST_F(SettingsDialogTest, Screenshot) {
-    Settings.weiss_orient_s = "0 0 1";
+    Experiment.Settings.weiss_orient_s = "0 0 1";
     Click(ClickDebyeAnode);
     Click(ClickCancel);
     Run();

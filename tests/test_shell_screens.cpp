@@ -11,13 +11,12 @@
 #include "shell/startup.h"
 #include "shell/title_bar.h"
 #include "support/shell_world.h"
-#include "ui/cell_file_list.h"
+#include "state/program_state.h"
+#include "ui/file_list.h"
 #include "ui/file_chooser.h"
-#include "ui/file_chooser_layout.h"
 #include "ui/help_file.h"
 #include "ui/help_viewer.h"
 #include "ui/snapshots.h"
-#include "ui/screen_zones.h"
 
 #include <gtest/gtest.h>
 
@@ -44,7 +43,7 @@ class Shell : public ::testing::Test {
         testing::PrepareProgramWorkdir(dir);
         testing::FreshPlatform();
         ResetProgramState();
-        CommandLineCellName.clear();
+        Screens.CommandLineCellName.clear();
         MouseInit();
         InitGraphics();
         DrawTitleBar();
@@ -149,7 +148,7 @@ TEST_F(Shell, SimulationRowsSayTheScreenIsNotBuiltYet) {
     const std::string m = "simulation screen not built yet";
     const int off = static_cast<int>(std::nearbyint((400 - 8.0 * m.size()) / 2));
     EXPECT_TRUE(ScreenShowsText(120 + off + 1, 315, 11, m));
-    EXPECT_EQ(CellFileName, "CELL\\nacl.cel");
+    EXPECT_EQ(Crystal.CellFileName, "CELL\\nacl.cel");
 }
 
 TEST_F(Shell, PowderRowsChooseTheViewAndTheChooserClearsThePowderLines) {
@@ -177,12 +176,12 @@ TEST_F(Shell, PowderRowsChooseTheViewAndTheChooserClearsThePowderLines) {
     InitGraphics();
     DrawTitleBar();
     DrawMainMenu();
-    PowderLinesValid = true;
+    Simulation.PowderLinesValid = true;
     Tap(ButtonX(1), ButtonY);
     Tap(300, 300); // beside the names: the current file is read again
     RunMainMenu();
-    EXPECT_FALSE(PowderLinesValid);
-    EXPECT_EQ(CellFileName, "CELL\\nacl.cel");
+    EXPECT_FALSE(Simulation.PowderLinesValid);
+    EXPECT_EQ(Crystal.CellFileName, "CELL\\nacl.cel");
 }
 
 TEST_F(Shell, OptionsOpenTheSettingsDialogAndTheMenuIsDrawnAgain) {
@@ -209,7 +208,7 @@ TEST_F(Shell, EditInputfileNeedsAFileAndPassesTheWholeName) {
     Tap(ButtonX(2), ButtonY);
     Tap(570, 90); // "okay": the editor's file becomes the current one
     RunMainMenu();
-    EXPECT_EQ(CellFileName, "CELL\\corundum_rhombohedral.cel")
+    EXPECT_EQ(Crystal.CellFileName, "CELL\\corundum_rhombohedral.cel")
         << "the editor got the whole name, not a cut one";
     // the menu is drawn again (the title bar too, with the next stars of the generator)
     EXPECT_EQ(ScreenArea(0, 22, 639, 479),
@@ -246,13 +245,13 @@ TEST_F(Shell, ChooserPicksTheFileUnderThePointerAndPaintsTheMenuBack) {
     Tap(x, y);
     Tap(300, 200); // empty space: the menu is not redrawn and nothing happens
     RunMainMenu();
-    EXPECT_EQ(CellFileName, "CELL\\f07.cel");
-    ASSERT_TRUE(Structure.has_value());
-    EXPECT_EQ(Structure->space_group, 225);
+    EXPECT_EQ(Crystal.CellFileName, "CELL\\f07.cel");
+    ASSERT_TRUE(Crystal.Structure.has_value());
+    EXPECT_EQ(Crystal.Structure->space_group, 225);
     EXPECT_EQ(ScreenArea(0, 0, 639, 479), menu) << "the snapshot is painted back";
     EXPECT_FALSE(FileExists("tmp_1"));
     EXPECT_FALSE(FileExists("tmp_3"));
-    EXPECT_EQ(ChooserCounter, 1);
+    EXPECT_EQ(Screens.ChooserCounter, 1);
 }
 
 TEST_F(Shell, ChooserScreenshotAndColumnMajorRows) {
@@ -277,7 +276,7 @@ TEST_F(Shell, ChooserScreenshotAndColumnMajorRows) {
         EXPECT_TRUE(ScreenShowsText(50, 60 + 10 * c.rows, 7, names[c.rows - 1])) << c.count;
         EXPECT_TRUE(ScreenShowsText(200, 70, 7, names[c.rows])) << c.count;
         EXPECT_FALSE(ScreenShowsText(50, 70 + 10 * c.rows, 7, names[c.rows])) << c.count;
-        EXPECT_EQ(FileListRows(CellFileCount), c.rows);
+        EXPECT_EQ(FileListRows(Screens.CellFileCount), c.rows);
     }
 }
 
@@ -333,7 +332,7 @@ TEST_F(Shell, ABrokenFilePickedInTheChooserKeepsThePreviousStructure) {
     WriteCells({"nacl.cel"});
     dir.WriteFile("CELL/broken.cel", testing::BrokenCell);
     ASSERT_EQ(TryLoadCellFile("CELL\\nacl.cel"), "");
-    const auto atoms = CellAtoms.size();
+    const auto atoms = Crystal.CellAtoms.size();
     int x = 0, y = 0;
     ListPoint(1, 1, x, y); // broken.cel sorts first
     Tap(ButtonX(1), ButtonY);
@@ -344,10 +343,10 @@ TEST_F(Shell, ABrokenFilePickedInTheChooserKeepsThePreviousStructure) {
     const int off = static_cast<int>(std::nearbyint((400 - 8.0 * m.size()) / 2));
     EXPECT_TRUE(ScreenShowsText(120 + off + 1, 315, 11, m));
     SaveScreenshot("chooser_broken_file.png");
-    EXPECT_EQ(CellFileName, "CELL\\nacl.cel");
-    ASSERT_TRUE(Structure.has_value());
-    EXPECT_EQ(Structure->space_group, 225);
-    EXPECT_EQ(CellAtoms.size(), atoms);
+    EXPECT_EQ(Crystal.CellFileName, "CELL\\nacl.cel");
+    ASSERT_TRUE(Crystal.Structure.has_value());
+    EXPECT_EQ(Crystal.Structure->space_group, 225);
+    EXPECT_EQ(Crystal.CellAtoms.size(), atoms);
 }
 
 TEST_F(Shell, AfterTheErrorTheProgramGoesOn) {
@@ -360,19 +359,19 @@ TEST_F(Shell, AfterTheErrorTheProgramGoesOn) {
     Tap(300, 300); // closes the error box
     Tap(300, 200); // a click on the picture: nothing
     RunMainMenu();
-    EXPECT_TRUE(CellFileName.empty()) << "none was loaded before, none is loaded now";
-    EXPECT_FALSE(Structure.has_value());
+    EXPECT_TRUE(Crystal.CellFileName.empty()) << "none was loaded before, none is loaded now";
+    EXPECT_FALSE(Crystal.Structure.has_value());
     EXPECT_EQ(ScreenArea(0, 0, 639, 479), menu);
 }
 
 TEST_F(Shell, FirstChooserUseAfterACommandLineFileReadsItAgainWithoutTheList) {
     WriteCells({"nacl.cel", "si.cel"});
-    CommandLineCellName = "nacl";
+    Screens.CommandLineCellName = "nacl";
     SaveScreen("tmp");
     ChooseCellFile(); // no input: the list is not shown
-    EXPECT_EQ(CellFileName, "CELL\\NACL.CEL");
-    EXPECT_TRUE(Structure.has_value());
-    EXPECT_EQ(ChooserCounter, 1);
+    EXPECT_EQ(Crystal.CellFileName, "CELL\\NACL.CEL");
+    EXPECT_TRUE(Crystal.Structure.has_value());
+    EXPECT_EQ(Screens.ChooserCounter, 1);
     EXPECT_FALSE(FileExists("tmp_1"));
     SaveScreen("tmp");
     QueueWindowClose();
@@ -389,9 +388,9 @@ TEST_F(Shell, MoreThan150FilesOfferTheFirst150) {
     SaveScreen("tmp");
     QueueWindowClose();
     EXPECT_THROW(ChooseCellFile(), WindowClosed);
-    EXPECT_EQ(CellFileCount, 150);
-    EXPECT_EQ(CellFileList.front(), "n000.cel");
-    EXPECT_EQ(CellFileList.back(), "n149.cel");
+    EXPECT_EQ(Screens.CellFileCount, 150);
+    EXPECT_EQ(Screens.CellFileList.front(), "n000.cel");
+    EXPECT_EQ(Screens.CellFileList.back(), "n149.cel");
     EXPECT_TRUE(ScreenShowsText(50, 52, 14, "150 files"));
 }
 
@@ -403,8 +402,8 @@ TEST_F(Shell, LongNamesAreCutOnlyWhereTheyAreDrawn) {
     QueueMove(x + 100, y); // along the long name
     Tap(x + 100, y);
     RunMainMenu();
-    EXPECT_EQ(CellFileName, "CELL\\corundum_rhombohedral.cel");
-    EXPECT_TRUE(Structure.has_value());
+    EXPECT_EQ(Crystal.CellFileName, "CELL\\corundum_rhombohedral.cel");
+    EXPECT_TRUE(Crystal.Structure.has_value());
 }
 
 // ---------------------------------------------------------------------------------------

@@ -4,6 +4,7 @@
 #include "diffraction/configuration.h"
 #include "state/program_state.h"
 #include "shell/startup.h"
+#include "state/current_structure.h"
 #include "support/shell_world.h"
 
 #include <gtest/gtest.h>
@@ -57,7 +58,7 @@ TEST_F(Startup, FirstStartWritesTheDefaultFileAndExitSavesIt) {
     QueueClick(ExitX, ExitY);
     EXPECT_EQ(RunProgram({}), 0);
     EXPECT_EQ(PendingInputs(), 0);
-    EXPECT_TRUE(CellFileName.empty()) << "no structure without a command-line file";
+    EXPECT_TRUE(Crystal.CellFileName.empty()) << "no structure without a command-line file";
     // EXIT writes the file written at start-up again, now in the save format
     EXPECT_EQ(dir.ReadFile("SYSTEM/lambro.cfg"),
               CrLf(SavedConfigurationLines(DefaultExperimentSettings())));
@@ -89,7 +90,7 @@ TEST_F(Startup, ExitKeepsTheSettingsReadAtStartUp) {
     dir.WriteFile("SYSTEM/lambro.cfg", CrLf(SavedConfigurationLines(s)));
     QueueClick(ExitX, ExitY);
     EXPECT_EQ(RunProgram({}), 0);
-    EXPECT_EQ(Settings.h_max, 7);
+    EXPECT_EQ(Experiment.Settings.h_max, 7);
     EXPECT_EQ(dir.ReadFile("SYSTEM/lambro.cfg"), CrLf(SavedConfigurationLines(s)));
 }
 
@@ -107,10 +108,10 @@ TEST_F(Startup, CellFileOnTheCommandLineIsLoaded) {
     dir.WriteFile("CELL/nacl.cel", testing::NaClCell);
     QueueClick(ExitX, ExitY);
     EXPECT_EQ(RunProgram({"nacl"}), 0);
-    EXPECT_EQ(CellFileName, "CELL\\nacl.cel");
-    ASSERT_TRUE(Structure.has_value());
-    EXPECT_EQ(Structure->space_group, 225);
-    EXPECT_EQ(CellAtoms.size(), 8u);
+    EXPECT_EQ(Crystal.CellFileName, "CELL\\nacl.cel");
+    ASSERT_TRUE(Crystal.Structure.has_value());
+    EXPECT_EQ(Crystal.Structure->space_group, 225);
+    EXPECT_EQ(Crystal.CellAtoms.size(), 8u);
     EXPECT_FALSE(dir.ReadFile("REPORT/nacl.out").empty()) << "the crystal report is written";
 }
 
@@ -118,8 +119,8 @@ TEST_F(Startup, LongCellFileNamesAreKeptWhole) {
     dir.WriteFile("CELL/corundum_rhombohedral.cel", testing::NaClCell);
     QueueClick(ExitX, ExitY);
     EXPECT_EQ(RunProgram({"corundum_rhombohedral"}), 0);
-    EXPECT_EQ(CellFileName, "CELL\\corundum_rhombohedral.cel");
-    EXPECT_TRUE(Structure.has_value());
+    EXPECT_EQ(Crystal.CellFileName, "CELL\\corundum_rhombohedral.cel");
+    EXPECT_TRUE(Crystal.Structure.has_value());
     EXPECT_FALSE(dir.ReadFile("REPORT/corundum_rhombohedral.out").empty());
 }
 
@@ -145,7 +146,7 @@ TEST_F(Startup, BrokenCommandLineFileEndsWithItsMessageAndSavesNothing) {
         EXPECT_TRUE(testing::ScreenShowsText(120 + off + 1, 315, 11, m)) << c.argument;
         // nothing saved: the file is still the default file of the first start
         EXPECT_EQ(dir.ReadFile("SYSTEM/lambro.cfg"), CrLf(DefaultConfigurationLines()));
-        EXPECT_TRUE(CellFileName.empty());
+        EXPECT_TRUE(Crystal.CellFileName.empty());
     }
     SaveScreenshot("startup_fatal_stop.png");
     // a click closes the message and the program ends with exit code 0

@@ -156,31 +156,31 @@ TEST(StructureLoading, ABrokenFileLeavesTheCurrentStructure) {
     Workdir dir;
     SetFixedDateTime(DateTime{1998, 7, 3, 14, 5, 0});
     ASSERT_EQ(TryLoadCellFile("CELL\\nacl.cel"), "");
-    EXPECT_EQ(CellFileName, "CELL\\nacl.cel");
-    EXPECT_EQ(ReportPath, "REPORT\\nacl.out");
+    EXPECT_EQ(Crystal.CellFileName, "CELL\\nacl.cel");
+    EXPECT_EQ(Crystal.ReportPath, "REPORT\\nacl.out");
     const std::string report = dir.ReadFile("REPORT/nacl.out");
     EXPECT_FALSE(report.empty());
-    ReflectionsValid = true;
+    Experiment.ReflectionsValid = true;
 
     dir.WriteFile("CELL/broken.cel", "CELL 5 5 5 90 90 90\r\nNATOM 1\r\nC   6 0.1 0.2\r\nRGNR 14\r\n");
     const std::string message = TryLoadCellFile("CELL\\broken.cel");
     EXPECT_EQ(message, "broken.cel: atom 1: z is not a number");
-    EXPECT_EQ(CellFileName, "CELL\\nacl.cel");
-    ASSERT_TRUE(Structure);
-    EXPECT_EQ(Structure->space_group, 225);
-    EXPECT_EQ(CellAtoms.size(), 8u);
-    EXPECT_EQ(AsymmetricAtoms.size(), 2u);
-    EXPECT_EQ(SpaceGroup.centring_count, 3);
-    EXPECT_FLOAT_EQ(FormFactors.element[17].mass, 35.453f);
-    EXPECT_EQ(ReportPath, "REPORT\\nacl.out");
+    EXPECT_EQ(Crystal.CellFileName, "CELL\\nacl.cel");
+    ASSERT_TRUE(Crystal.Structure);
+    EXPECT_EQ(Crystal.Structure->space_group, 225);
+    EXPECT_EQ(Crystal.CellAtoms.size(), 8u);
+    EXPECT_EQ(Crystal.AsymmetricAtoms.size(), 2u);
+    EXPECT_EQ(Crystal.SpaceGroup.centring_count, 3);
+    EXPECT_FLOAT_EQ(Crystal.FormFactors.element[17].mass, 35.453f);
+    EXPECT_EQ(Crystal.ReportPath, "REPORT\\nacl.out");
     EXPECT_EQ(dir.ReadFile("REPORT/nacl.out"), report);
-    EXPECT_TRUE(ReflectionsValid);
+    EXPECT_TRUE(Experiment.ReflectionsValid);
     EXPECT_FALSE(dir.ReadFile("REPORT/broken.out").size());
 
     // A new structure makes the reflections stale.
     ASSERT_EQ(TryLoadCellFile("CELL\\rutile.cel"), "");
-    EXPECT_FALSE(ReflectionsValid);
-    EXPECT_EQ(Structure->space_group, 136);
+    EXPECT_FALSE(Experiment.ReflectionsValid);
+    EXPECT_EQ(Crystal.Structure->space_group, 136);
 
     // At start-up the same error ends the program.
     try {
@@ -189,7 +189,7 @@ TEST(StructureLoading, ABrokenFileLeavesTheCurrentStructure) {
     } catch (const FatalStop& stop) {
         EXPECT_STREQ(stop.what(), "broken.cel: atom 1: z is not a number");
     }
-    EXPECT_EQ(Structure->space_group, 136);
+    EXPECT_EQ(Crystal.Structure->space_group, 136);
 }
 
 TEST(CrystalReport, RutileCharacterForCharacter) {
@@ -242,7 +242,7 @@ TEST(CrystalReport, AMissingReportDirectoryIsNoError) {
     Workdir dir;
     std::filesystem::remove_all(dir.path() / "REPORT");
     EXPECT_EQ(TryLoadCellFile("CELL\\nacl.cel"), "");
-    EXPECT_EQ(CellFileName, "CELL\\nacl.cel");
+    EXPECT_EQ(Crystal.CellFileName, "CELL\\nacl.cel");
 }
 
 } // namespace

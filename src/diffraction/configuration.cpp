@@ -4,7 +4,6 @@
 
 #include "base/number_reading.h"
 #include "platform/dos_files.h"
-#include "base/fatal_stop.h"
 #include "base/text_format.h"
 
 namespace lambro {
@@ -196,22 +195,38 @@ Configuration ParseConfiguration(const std::vector<std::string>& lines) {
     return config;
 }
 
-bool WriteDefaultConfiguration() {
-    return WriteTextLinesSafely(ConfigurationFile, DefaultConfigurationLines());
+Configuration DefaultConfiguration() {
+    Configuration config;
+    config.settings = DefaultExperimentSettings();
+    const ExperimentSettings& s = config.settings;
+    config.radiation = MakeRadiationTable(s.user_ka1, s.user_ka2, s.user_ratio);
+    config.wavelength = MethodWavelengths{};
+    SetWavelengths(config.wavelength, config.radiation, s);
+    return config;
 }
 
-Configuration ReadConfiguration(const std::function<void()>& announceDefaultFile) {
+Outcome WriteDefaultConfiguration() {
+    if (!WriteTextLinesSafely(ConfigurationFile, DefaultConfigurationLines()))
+        return Failed("system\\lambro.cfg could not be written");
+    return Succeeded();
+}
+
+Outcome ReadConfiguration(Configuration& config,
+                          const std::function<void()>& announceDefaultFile) {
     std::vector<std::string> lines;
     if (!ReadTextLines(ConfigurationFile, lines)) {
-        if (!WriteDefaultConfiguration() || !ReadTextLines(ConfigurationFile, lines))
-            throw FatalStop("cannot create SYSTEM\\LAMBRO.CFG!");
+        if (!WriteDefaultConfiguration().ok() || !ReadTextLines(ConfigurationFile, lines))
+            return Failed("cannot create SYSTEM\\LAMBRO.CFG!");
         if (announceDefaultFile) announceDefaultFile();
     }
-    return ParseConfiguration(lines);
+    config = ParseConfiguration(lines);
+    return Succeeded();
 }
 
-bool SaveConfiguration(const ExperimentSettings& settings) {
-    return WriteTextLinesSafely(ConfigurationFile, SavedConfigurationLines(settings));
+Outcome SaveConfiguration(const ExperimentSettings& settings) {
+    if (!WriteTextLinesSafely(ConfigurationFile, SavedConfigurationLines(settings)))
+        return Failed("system\\lambro.cfg could not be written");
+    return Succeeded();
 }
 
 } // namespace lambro

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "base/outcome.h"
 #include "diffraction/experiment_settings.h"
 #include "diffraction/radiation.h"
 
@@ -21,6 +22,10 @@ struct Configuration {
     MethodWavelengths wavelength{};
 };
 
+// The configuration of the default file: the default settings with their radiation table
+// and wavelengths.
+Configuration DefaultConfiguration();
+
 // The 30 lines of the default file, labels included.
 std::vector<std::string> DefaultConfigurationLines();
 
@@ -34,16 +39,18 @@ std::vector<std::string> SavedConfigurationLines(const ExperimentSettings& setti
 Configuration ParseConfiguration(const std::vector<std::string>& lines);
 
 // WriteDefaultConfiguration: writes the default file (through a temporary file and a
-// rename); false when it cannot be written.
-bool WriteDefaultConfiguration();
+// rename).
+Outcome WriteDefaultConfiguration();
 
-// ReadConfiguration: reads system\lambro.cfg. When it cannot be opened the default file is
-// written first and announceDefaultFile (if set) is called to show that. Throws FatalStop
-// when the file can neither be opened nor created.
-Configuration ReadConfiguration(const std::function<void()>& announceDefaultFile = {});
+// ReadConfiguration: reads system\lambro.cfg into config. When it cannot be opened the
+// default file is written first and announceDefaultFile (if set) is called to show that.
+// Fails with "cannot create SYSTEM\LAMBRO.CFG!" when the file can neither be opened nor
+// created (config is then left as it was).
+Outcome ReadConfiguration(Configuration& config,
+                          const std::function<void()>& announceDefaultFile = {});
 
 // SaveConfiguration: writes the settings in the save format (through a temporary file and
-// a rename); false when it cannot be written.
-bool SaveConfiguration(const ExperimentSettings& settings);
+// a rename). Fails with "system\lambro.cfg could not be written".
+Outcome SaveConfiguration(const ExperimentSettings& settings);
 
 } // namespace lambro

@@ -110,9 +110,11 @@ std::vector<std::string> CrystalReportLines(const LoadedStructure& loaded, const
     return lines;
 }
 
-bool WriteCrystalReport(const std::string& reportPath, const LoadedStructure& loaded,
-                        const DateTime& when) {
-    return WriteTextLines(reportPath, CrystalReportLines(loaded, when));
+Outcome WriteCrystalReport(const std::string& reportPath, const LoadedStructure& loaded,
+                           const DateTime& when) {
+    if (!WriteTextLines(reportPath, CrystalReportLines(loaded, when)))
+        return Failed(reportPath + " could not be written");
+    return Succeeded();
 }
 
 } // namespace lambro

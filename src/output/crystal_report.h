@@ -4,6 +4,8 @@
 // to it later.
 #pragma once
 
+#include "base/outcome.h"
+
 #include <string>
 #include <vector>
 
@@ -23,9 +25,9 @@ std::string CrystalSystemName(int crystalSystem, int spaceGroup);
 // The lines of the crystal report of a completed structure, written at the given time.
 std::vector<std::string> CrystalReportLines(const LoadedStructure& loaded, const DateTime& when);
 
-// WriteCrystalReport: creates (overwrites) the report file; false when it cannot be
-// written (the report viewer then finds no report).
-bool WriteCrystalReport(const std::string& reportPath, const LoadedStructure& loaded,
+// WriteCrystalReport: creates (overwrites) the report file; fails with
+// reportPath + " could not be written" (the report viewer then finds no report).
+Outcome WriteCrystalReport(const std::string& reportPath, const LoadedStructure& loaded,
                         const DateTime& when);
 
 } // namespace lambro

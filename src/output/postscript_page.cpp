@@ -1,7 +1,6 @@
 #include "output/postscript_page.h"
 
 #include "platform/dos_files.h"
-#include "ui/message_boxes.h"
 #include "base/text_format.h"
 
 #include <cmath>
@@ -56,16 +55,14 @@ std::string PsCannotCreateMessage(const std::string& dosPath) {
     return "Cannot create file " + dosPath + " !";
 }
 
-bool PsBeginPage(PostScriptWriter& ps, const PsPageContext& page, int kind,
-                 const std::string& title) {
+Outcome PsBeginPage(PostScriptWriter& ps, const PsPageContext& page, int kind,
+                    const std::string& title) {
     std::string stamp = PageTimeStamp();
     std::string path = "PS\\" + page.ps_file_name;
-    if (!PsOpen(ps, path, " Created By Anvell's LAMBRO ", stamp)) {
-        ShowError(PsCannotCreateMessage(path));
-        return false;
-    }
+    if (!PsOpen(ps, path, " Created By Anvell's LAMBRO ", stamp))
+        return Failed(PsCannotCreateMessage(path));
     WritePageStart(ps, page, kind, title);
-    return true;
+    return Succeeded();
 }
 
 void PsBeginPageStream(PostScriptWriter& ps, std::ostream& out, const PsPageContext& page,
@@ -81,8 +78,9 @@ std::string PsStructureName(const std::string& cellFileName) {
     return name.size() > 5 ? name.substr(5) : "";
 }
 
-bool PsEndPage(PostScriptWriter& ps, const PsPageContext& page) {
-    if (!PsIsOpen(ps)) return false;
+Outcome PsEndPage(PostScriptWriter& ps, const PsPageContext& page) {
+    const std::string path = "PS\\" + page.ps_file_name;
+    if (!PsIsOpen(ps)) return Succeeded(); // no page was begun: nothing to end
     std::string stamp = PageTimeStamp();
     std::string name = PsStructureName(page.cell_file_name);
     PsGRestore(ps);
@@ -99,7 +97,8 @@ bool PsEndPage(PostScriptWriter& ps, const PsPageContext& page) {
     PsCentredText(ps, 0, 598, 50, 0, name);
     PsSetFont(ps, "Times-Roman", 5);
     PsCentredText(ps, 0, 598, 40, 0, stamp);
-    return PsShowPage(ps);
+    if (!PsShowPage(ps)) return Failed(path + " could not be written");
+    return Succeeded();
 }
 
 void PsDebyeRuler(PostScriptWriter& ps) {

@@ -3,6 +3,7 @@
 // structure name and time stamp after it.
 #pragma once
 
+#include "base/outcome.h"
 #include "base/postscript_writer.h"
 
 #include <string>
@@ -24,16 +25,17 @@ std::string PsCannotCreateMessage(const std::string& dosPath);
 
 // Opens "PS\" + ps_file_name, writes header, prolog, title and the coordinate set-up of
 // the page kind (the method code; only powder, 2, differs), and leaves one gsave pending
-// for the pattern. When the file cannot be created the error box names it and false is
-// returned; the writer stays closed, so the pattern is still drawn on the screen.
-bool PsBeginPage(PostScriptWriter& ps, const PsPageContext& page, int kind,
+// for the pattern. When the file cannot be created it fails with PsCannotCreateMessage;
+// the writer stays closed, so the pattern is still drawn on the screen.
+Outcome PsBeginPage(PostScriptWriter& ps, const PsPageContext& page, int kind,
                  const std::string& title);
 // As PsBeginPage, writing the page into a stream.
 void PsBeginPageStream(PostScriptWriter& ps, std::ostream& out, const PsPageContext& page,
                        int kind, const std::string& title);
 // Closes the pattern's graphics state, adds frame and ruler of the powder pages, the
-// structure name and the time stamp, and ends the page. False when writing failed.
-bool PsEndPage(PostScriptWriter& ps, const PsPageContext& page);
+// structure name and the time stamp, and ends the page. Fails with the file's path +
+// " could not be written" when writing failed; does nothing when no page is open.
+Outcome PsEndPage(PostScriptWriter& ps, const PsPageContext& page);
 
 // The fixed 0-180 degree scale beside the Debye-Scherrer film.
 void PsDebyeRuler(PostScriptWriter& ps);

@@ -52,9 +52,11 @@ std::vector<std::string> ReflectionReportLines(const ReflectionList& reflections
     return lines;
 }
 
-bool AppendReflectionReport(const std::string& reportPath, const ReflectionList& reflections,
-                            int method, float wavelength) {
-    return AppendTextLines(reportPath, ReflectionReportLines(reflections, method, wavelength));
+Outcome AppendReflectionReport(const std::string& reportPath, const ReflectionList& reflections,
+                               int method, float wavelength) {
+    if (!AppendTextLines(reportPath, ReflectionReportLines(reflections, method, wavelength)))
+        return Failed(reportPath + " could not be written");
+    return Succeeded();
 }
 
 } // namespace lambro

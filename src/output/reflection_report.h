@@ -2,6 +2,8 @@
 // wavelength, then one line per reflection with indices, theta, d, |F| and intensities.
 #pragma once
 
+#include "base/outcome.h"
+
 #include "diffraction/reflection.h"
 
 #include <string>
@@ -18,9 +20,9 @@ std::string ReportMethodName(int method);
 std::vector<std::string> ReflectionReportLines(const ReflectionList& reflections, int method,
                                                float wavelength);
 
-// AppendReflectionReport: appends the block to the report file (DOS name). False when the
-// file cannot be written; the program goes on.
-bool AppendReflectionReport(const std::string& reportPath, const ReflectionList& reflections,
+// AppendReflectionReport: appends the block to the report file (DOS name). Fails with
+// reportPath + " could not be written"; the program goes on.
+Outcome AppendReflectionReport(const std::string& reportPath, const ReflectionList& reflections,
                             int method, float wavelength);
 
 } // namespace lambro

@@ -27,9 +27,12 @@ std::vector<std::string> ThreeDFileLines(const CrystalStructure& s,
     return lines;
 }
 
-bool Write3dFile(const std::string& cellFileName, const CrystalStructure& structure,
-                 const ReflectionList& reflections) {
-    return WriteTextLines(ThreeDFilePath(cellFileName), ThreeDFileLines(structure, reflections));
+Outcome Write3dFile(const std::string& cellFileName, const CrystalStructure& structure,
+                    const ReflectionList& reflections) {
+    const std::string path = ThreeDFilePath(cellFileName);
+    if (!WriteTextLines(path, ThreeDFileLines(structure, reflections)))
+        return Failed(path + " could not be written");
+    return Succeeded();
 }
 
 } // namespace lambro

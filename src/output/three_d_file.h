@@ -2,6 +2,8 @@
 // the current list, for programs that draw the reciprocal lattice.
 #pragma once
 
+#include "base/outcome.h"
+
 #include "crystal/structure_record.h"
 #include "diffraction/reflection.h"
 
@@ -18,8 +20,9 @@ std::string ThreeDFilePath(const std::string& cellFileName);
 std::vector<std::string> ThreeDFileLines(const CrystalStructure& structure,
                                          const ReflectionList& reflections);
 
-// Write3dFile: writes the file for the cell file name; false when it cannot be written.
-bool Write3dFile(const std::string& cellFileName, const CrystalStructure& structure,
+// Write3dFile: writes the file for the cell file name; fails with its path + " could not
+// be written".
+Outcome Write3dFile(const std::string& cellFileName, const CrystalStructure& structure,
                  const ReflectionList& reflections);
 
 } // namespace lambro

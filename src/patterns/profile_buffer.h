@@ -1,7 +1,7 @@
 // The powder views' record: the diffractogram window and scales, the 7201-point line
 // profile on the 0.025 degree grid, the profile options, and the flags that tell the
-// screens which powder view is shown. Whether the powder lines are up to date is the
-// program-wide PowderLinesValid (shell/program_state.h).
+// screens which powder view is shown. The program's one record is ProfileBuffer of the
+// program state; the computations take it as an argument.
 #pragma once
 
 #include <cstdint>
@@ -38,11 +38,5 @@ struct ProfileBufferRecord {
     std::uint8_t diffractogram_shown = 0;  // the diffractogram view is on the screen
     float label_minimum = 10.0f;           // percent; weaker lines get no label
 };
-
-// The one record, allocated at start-up and kept for the whole run.
-extern ProfileBufferRecord ProfileBuffer;
-
-// Gives every field its start-up value (the profile itself is cleared).
-void ResetProfileBuffer();
 
 } // namespace lambro

@@ -2,7 +2,7 @@
 #include "platform/headless.h"
 #include "platform/input_events.h"
 #include "platform/platform.h"
-#include "platform/png_writer.h"
+#include "platform/headless_png_writer.h"
 
 #include <cstdlib>
 #include <deque>

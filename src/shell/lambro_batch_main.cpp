@@ -11,7 +11,7 @@
 #include "state/current_structure.h"
 #include "base/fatal_stop.h"
 #include "state/program_state.h"
-#include "shell/startup.h"
+#include "state/current_structure.h"
 
 #include <cstdio>
 #include <exception>
@@ -99,18 +99,23 @@ int Run(const std::vector<std::string>& args) {
         return Fail(cellFileName + ": " + error.what());
     }
     InstallStructure(std::move(loaded));
-    if (!FileExists(ReportPath)) return Fail(ReportPath + " could not be written");
+    if (!FileExists(Crystal.ReportPath)) return Fail(Crystal.ReportPath + " could not be written");
 
-    Method = method;
+    Simulation.Method = method;
     ComputeCurrentReflections();
-    if (!AppendReflectionReport(ReportPath, Reflections, Method, CurrentReflectionWavelength()))
-        return Fail(ReportPath + " could not be written");
-    std::string threeD = ThreeDFilePath(CellFileName);
-    if (!Write3dFile(CellFileName, *Structure, Reflections))
-        return Fail(threeD + " could not be written");
+    if (Outcome appended = AppendReflectionReport(Crystal.ReportPath, Experiment.Reflections,
+                                                  Simulation.Method,
+                                                  CurrentReflectionWavelength());
+        !appended.ok())
+        return Fail(appended.failure);
+    std::string threeD = ThreeDFilePath(Crystal.CellFileName);
+    if (Outcome written =
+            Write3dFile(Crystal.CellFileName, *Crystal.Structure, Experiment.Reflections);
+        !written.ok())
+        return Fail(written.failure);
 
-    std::printf("%s: %s, %zu reflections; written %s, %s\n", CellFileName.c_str(),
-                ReportMethodName(Method).c_str(), Reflections.size(), ReportPath.c_str(),
+    std::printf("%s: %s, %zu reflections; written %s, %s\n", Crystal.CellFileName.c_str(),
+                ReportMethodName(Simulation.Method).c_str(), Experiment.Reflections.size(), Crystal.ReportPath.c_str(),
                 threeD.c_str());
     return 0;
 }

@@ -4,7 +4,7 @@
 #include "platform/platform.h"
 #include "shell/menu_hits.h"
 #include "state/program_state.h"
-#include "shell/startup.h"
+#include "shell/exit_program.h"
 #include "shell/title_bar.h"
 #include "ui/cell_editor.h"
 #include "ui/file_chooser.h"
@@ -84,16 +84,16 @@ void MainMenu() {
             case CommandChooseFile:
                 SaveScreen("tmp");
                 ChooseCellFile();
-                PowderLinesValid = false;
+                Simulation.PowderLinesValid = false;
                 next = Next::ShowCursor; // the chooser has painted the menu back
                 break;
             case CommandEditCell:
-                if (CellFileName.empty()) {
+                if (Crystal.CellFileName.empty()) {
                     command = CommandChooseFile;
                     again = true;
                     break;
                 }
-                CellEditor(CellFileName.substr(CellFileName.find('\\') + 1), false);
+                CellEditor(Crystal.CellFileName.substr(Crystal.CellFileName.find('\\') + 1), false);
                 DrawTitleBar();
                 next = Next::Redraw;
                 break;
@@ -118,7 +118,7 @@ void MainMenu() {
             case CommandPowder:
             case CommandWeissenberg:
             case CommandPrecession:
-                if (CellFileName.empty()) {
+                if (Crystal.CellFileName.empty()) {
                     command = CommandChooseFile;
                     again = true;
                 } else {

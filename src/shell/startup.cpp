@@ -5,6 +5,7 @@
 #include "platform/platform.h"
 #include "state/current_structure.h"
 #include "base/fatal_stop.h"
+#include "shell/exit_program.h"
 #include "shell/main_menu.h"
 #include "state/program_state.h"
 #include "base/random_below.h"
@@ -13,8 +14,6 @@
 #include "ui/toolkit.h"
 
 namespace lambro {
-
-std::string CommandLineCellName;
 
 namespace {
 
@@ -44,42 +43,24 @@ void EndAfterFatalStop(const std::string& message) {
 
 } // namespace
 
-std::string CellFileNameFromArgument(const std::string& argument) {
-    std::string name = "CELL\\" + argument;
-    if (name.find(".cel") == std::string::npos) name += ".cel";
-    return name;
-}
-
 void StartUp(const std::string& argument) {
     ResetProgramState();
-    ApplyConfiguration(ReadConfiguration(AnnounceDefaultConfiguration));
+    Screens.CommandLineCellName = argument;
+    Configuration config;
+    if (Outcome read = ReadConfiguration(config, AnnounceDefaultConfiguration); !read.ok())
+        throw FatalStop(read.failure);
+    ApplyConfiguration(config);
     if (!argument.empty())
         LoadCellFileOrStop(CellFileNameFromArgument(argument), {ShowStatus, HideStatus});
 }
 
-void ExitProgram() {
-    ShowStatus("Saving configuration file  LB.CFG ! ");
-    const bool saved = SaveConfiguration(Settings);
-    HideStatus();
-    if (!saved) {
-        try {
-            ShowError("system\\lambro.cfg could not be written");
-        } catch (const WindowClosed&) {
-            // closing the window ends the program in any case
-        }
-    }
-    FadeToBlack();
-    MouseRunExitActions();
-    CloseDisplay();
-}
-
 int RunLambro(int argc, const char* const* argv) {
-    CommandLineCellName = argc > 1 && argv[1] ? std::string(argv[1]) : std::string();
-    if (CommandLineCellName.size() > MaxTextLength) CommandLineCellName.resize(MaxTextLength);
+    std::string argument = argc > 1 && argv[1] ? std::string(argv[1]) : std::string();
+    if (argument.size() > MaxTextLength) argument.resize(MaxTextLength);
     MouseInit();
     InitGraphics();
     try {
-        StartUp(CommandLineCellName);
+        StartUp(argument);
         DrawTitleBar();
         MainMenu();
     } catch (const FatalStop& stop) {

@@ -5,17 +5,21 @@
 namespace lambro {
 
 void ComputeCurrentReflections(const ReflectionProgress& progress) {
-    if (!Structure) {
-        Reflections.clear();
-        ReflectionsValid = false;
+    if (!Crystal.Structure) {
+        Experiment.Reflections.clear();
+        Experiment.ReflectionsValid = false;
         return;
     }
-    CrystalView crystal{*Structure, CellAtoms, SpaceGroup, FormFactors};
-    Reflections = ComputeReflections(crystal, Method, Settings, Wavelength, progress);
-    ReflectionsValid = true;
+    CrystalView crystal{*Crystal.Structure, Crystal.CellAtoms, Crystal.SpaceGroup,
+                        Crystal.FormFactors};
+    Experiment.Reflections = ComputeReflections(crystal, Simulation.Method, Experiment.Settings,
+                                                Experiment.Wavelength, progress);
+    Experiment.ReflectionsValid = true;
     if (progress.draw_reflection_graph) progress.draw_reflection_graph();
 }
 
-float CurrentReflectionWavelength() { return ReflectionWavelength(Method, Settings, Wavelength); }
+float CurrentReflectionWavelength() {
+    return ReflectionWavelength(Simulation.Method, Experiment.Settings, Experiment.Wavelength);
+}
 
 } // namespace lambro

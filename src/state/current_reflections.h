@@ -6,8 +6,8 @@
 
 namespace lambro {
 
-// ComputeReflections of the current structure (Structure, CellAtoms, SpaceGroup,
-// FormFactors) for Method with Settings and Wavelength: replaces Reflections, sets
+// ComputeReflections of the current structure (the record Crystal) for Simulation.Method
+// with the Experiment settings and wavelengths: replaces Experiment.Reflections, sets
 // ReflectionsValid, then has the screen draw its reflection graph. Without a structure the
 // list is emptied and stays invalid.
 void ComputeCurrentReflections(const ReflectionProgress& progress = {});

@@ -1,25 +1,29 @@
 #include "state/current_structure.h"
 
+#include "base/fatal_stop.h"
 #include "crystal/structure_error.h"
 #include "output/crystal_report.h"
 #include "platform/system_clock.h"
-#include "base/fatal_stop.h"
 #include "state/program_state.h"
 
 namespace lambro {
 
-void InstallStructure(LoadedStructure loaded) {
-    ReportPath = ReportPathFor(loaded.cell_file_name);
-    WriteCrystalReport(ReportPath, loaded, CurrentDateTime());
+std::string CellFileNameFromArgument(const std::string& argument) {
+    std::string name = "CELL\\" + argument;
+    if (name.find(".cel") == std::string::npos) name += ".cel";
+    return name;
+}
 
-    CellFileName = loaded.cell_file_name;
-    Structure = loaded.structure;
-    AsymmetricAtoms = std::move(loaded.asymmetric_atoms);
-    CellAtoms = std::move(loaded.cell_atoms);
-    SpaceGroup = loaded.space_group;
-    SpaceGroupOperators = std::move(loaded.operators);
-    FormFactors = loaded.form_factors;
-    ReflectionsValid = false;
+void InstallStructure(LoadedStructure loaded) {
+    const std::string reportPath = ReportPathFor(loaded.cell_file_name);
+    // A report that cannot be written is not an error of the loading: the viewer finds none.
+    (void)WriteCrystalReport(reportPath, loaded, CurrentDateTime());
+
+    Crystal = StructureState{std::move(loaded.cell_file_name), std::move(loaded.structure),
+                             std::move(loaded.asymmetric_atoms), std::move(loaded.cell_atoms),
+                             std::move(loaded.space_group),      std::move(loaded.operators),
+                             std::move(loaded.form_factors),     reportPath};
+    Experiment.ReflectionsValid = false;
 }
 
 std::string TryLoadCellFile(const std::string& cellFileName, const LoadStatus& status) {

@@ -1,6 +1,6 @@
 // Making a structure the current one: loading a cell file completely before anything of
-// the current structure changes, then installing it in the program-wide state and
-// writing its crystal report.
+// the current structure changes, then installing it in the program state and writing its
+// crystal report.
 #pragma once
 
 #include <string>
@@ -9,9 +9,13 @@
 
 namespace lambro {
 
-// Makes a completed structure the current one: CellFileName, Structure, the atom lists,
-// SpaceGroup, FormFactors; the reflections become stale. Writes the crystal report and
-// sets ReportPath (a report that cannot be written leaves no file and is not an error).
+// The cell file a command-line argument names: "CELL\" + argument, with ".cel" appended
+// unless the name contains ".cel" (lower case, compared exactly).
+std::string CellFileNameFromArgument(const std::string& argument);
+
+// Makes a completed structure the current one (the record Crystal as a whole); the
+// reflections become stale. Writes the crystal report first (a report that cannot be
+// written leaves no file and is not an error: the viewer then finds none).
 void InstallStructure(LoadedStructure loaded);
 
 // Loads the cell file and installs it. Returns "" on success; otherwise the message for

@@ -1,16 +1,16 @@
-// The program-wide state: every global that lives for the whole run, with its start-up
-// value in ResetProgramState(). Computations take what they need as arguments; these
-// globals are what the screens pass in.
-//
-// Where a record type and its single instance share one name, the instance has a short
-// name of its own:  the SpaceGroupInfo record is SpaceGroup, the FormFactorTable is
-// FormFactors, the ExperimentSettings record is Settings, the RadiationTable is Radiation.
+// The program-wide state in five records, one instance each, living for the whole run: the
+// current structure, the experiment (settings and reflections), the simulation (method,
+// pattern options, spots, PostScript page), the powder views and the screens. Every default
+// is written once, in the record; ResetProgramState gives every record its start-up value.
+// Only the screens, the start-up and the batch read these; computations take arguments.
 #pragma once
 
-#include <cstdint>
+#include <array>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "base/postscript_writer.h"
 #include "crystal/form_factors.h"
 #include "crystal/space_group_table.h"
 #include "crystal/structure_record.h"
@@ -19,61 +19,73 @@
 #include "diffraction/experiment_settings.h"
 #include "diffraction/radiation.h"
 #include "diffraction/reflection.h"
+#include "patterns/pattern_options.h"
+#include "patterns/profile_buffer.h"
+#include "patterns/spot_list.h"
 
 namespace lambro {
 
-// ---- Crystal structure -------------------------------------------------------------
-// Path of the current cell file, "CELL\" + name; empty while no structure is loaded.
-extern std::string CellFileName;
-// The current structure; none while no cell file is loaded.
-extern std::optional<CrystalStructure> Structure;
-// Atoms of the cell file and all atoms of the unit cell, in list order (newest first).
-extern AtomList AsymmetricAtoms;
-extern AtomList CellAtoms;
-// Table data of the current space group; setting 1 at start-up.
-extern SpaceGroupInfo SpaceGroup;
-// Operator lines of the current space group, as the table lists them.
-extern std::vector<std::string> SpaceGroupOperators;
-// Masses and scattering-factor coefficients of the elements of the structure.
-extern FormFactorTable FormFactors;
-// The crystal report of the current structure ("REPORT\" + name + "out").
-extern std::string ReportPath;
+// The current structure; all empty while no cell file is loaded.
+struct StructureState {
+    std::string CellFileName;                 // "CELL\" + name; "" while none is loaded
+    std::optional<CrystalStructure> Structure;
+    AtomList AsymmetricAtoms;                 // atoms of the cell file, newest first
+    AtomList CellAtoms;                       // all atoms of the unit cell, newest first
+    SpaceGroupInfo SpaceGroup;                // setting 1 at start-up
+    std::vector<std::string> SpaceGroupOperators; // operator lines as the table lists them
+    FormFactorTable FormFactors;              // masses and coefficients of the elements
+    std::string ReportPath;                   // the crystal report, "REPORT\" + name + "out"
+};
 
-// ---- Reflections ---------------------------------------------------------------------
-extern ReflectionList Reflections;   // the program's list of reflections
-extern bool ReflectionsValid;        // Reflections is up to date for Method
-extern DiffractionMethod Method;     // method of the current simulation
-extern DiffractionMethod LastMethod; // method of the previous simulation; 0 none
+// The experiment: the settings of the configuration file (the defaults until it is read)
+// and the reflections computed with them.
+struct ExperimentState {
+    ExperimentSettings Settings = DefaultConfiguration().settings;
+    RadiationTable Radiation = DefaultConfiguration().radiation; // entry 11: the user's
+    MethodWavelengths Wavelength = DefaultConfiguration().wavelength; // per method 2..5
+    ReflectionList Reflections;
+    bool ReflectionsValid = false; // Reflections is up to date for Simulation.Method
+};
 
-// ---- Experiment settings -------------------------------------------------------------
-extern ExperimentSettings Settings;  // read from the configuration file at start-up
-extern RadiationTable Radiation;     // entry 11 holds the user radiation
-extern MethodWavelengths Wavelength; // per method 2..5, Angstrom
+// The simulation screen: the method shown, the display options, the spots or powder lines
+// of the last pattern and the PostScript page being written.
+struct SimulationState {
+    DiffractionMethod Method = NoMethod;     // method of the current simulation
+    DiffractionMethod LastMethod = NoMethod; // method of the previous simulation
+    PatternOptions Options;
+    std::string PostScriptFileName = "diff_sim.ps"; // name of the next PostScript output
+    SpotListRecord SpotList;
+    // The powder lines in SpotList belong to the current reflections; the main menu, the
+    // simulation screen and the settings dialog clear it when they change.
+    bool PowderLinesValid = false;
+    PostScriptWriter PostScript; // the page of the pattern being drawn
+};
 
-// ---- Pattern options -----------------------------------------------------------------
-extern bool LaueTransmission;          // Laue geometry: transmission (true) or back reflection
-extern bool DebyeSymmetric;            // Debye-Scherrer mounting: "Symmetric" or "Straumanis"
-extern bool WeissenbergNormal;         // Weissenberg: "Normal Mode" or "Equi-Inclination"
-extern std::string PostScriptFileName; // name of the next PostScript output
-extern float PatternZoom;              // scale of the Laue, precession and Weissenberg patterns
-extern bool MirrorPattern;             // "mirror X"
-extern bool ReverseColours;            // "reverse col."
-extern int PatternColour;              // colour of spots and rings
+constexpr int MaxListedFiles = 150;
 
-// ---- Screens ---------------------------------------------------------------------------
-extern int ChooserCounter; // how often the file chooser has run; 0: not yet
-// Anode chosen last in any anode box of the settings dialog: 1-11 in the order of the
-// radiation table; 0 until the first click. Not saved.
-extern int AnodeChoice;
-// The powder lines (and their intensities) of the current reflections are computed; the
-// main menu, the simulation screen and the settings dialog clear it when they change.
-extern bool PowderLinesValid;
+// What the screens keep between their runs.
+struct ScreenState {
+    std::string CommandLineCellName; // the first command-line argument, kept whole; "" none
+    int ChooserCounter = 0;          // how often the file chooser has run
+    // Anode chosen last in any anode box of the settings dialog: 1-11 in the order of the
+    // radiation table; 0 until the first click. Not saved.
+    int AnodeChoice = 0;
+    // The names of the last file search (file chooser and file list), without directory;
+    // the program's numbering 1..CellFileCount maps onto index number - 1.
+    std::array<std::string, MaxListedFiles> CellFileList;
+    int CellFileCount = 0;
+};
+
+extern StructureState Crystal;
+extern ExperimentState Experiment;
+extern SimulationState Simulation;
+extern ProfileBufferRecord ProfileBuffer; // the powder views, allocated once for the run
+extern ScreenState Screens;
 
 // Takes over what reading the configuration gave: Settings, Radiation and Wavelength.
 void ApplyConfiguration(const Configuration& config);
 
-// Gives every global its start-up value (the settings those of the default
-// configuration file, until the configuration is read; the powder views' ProfileBuffer too).
+// Gives every record its start-up value, and the random numbers their seed 0.
 void ResetProgramState();
 
 } // namespace lambro

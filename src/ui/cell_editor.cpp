@@ -6,10 +6,10 @@
 #include "state/program_state.h"
 #include "ui/cell_editor_table.h"
 #include "ui/file_chooser.h"
+#include "ui/cell_editor_hits.h"
 #include "ui/file_list.h"
 #include "ui/input_fields.h"
 #include "ui/message_boxes.h"
-#include "ui/screen_zones.h"
 #include "base/text_format.h"
 #include "ui/toolkit.h"
 
@@ -159,7 +159,7 @@ void CellEditor(const std::string& name, bool nested, CellEditorTexts& texts) {
             break;
         case EditorField::Okay:
             // The structure in memory stays until the user chooses a cell file.
-            if (CellFileName != path) CellFileName = path;
+            if (Crystal.CellFileName != path) Crystal.CellFileName = path;
             done = true;
             break;
         case EditorField::PageBack:

@@ -2,7 +2,7 @@
 
 #include "platform/platform.h"
 #include "ui/input_fields.h"
-#include "ui/screen_zones.h"
+#include "ui/cell_editor_hits.h"
 #include "base/text_format.h"
 #include "ui/toolkit.h"
 

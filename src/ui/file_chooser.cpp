@@ -3,13 +3,9 @@
 #include "platform/platform.h"
 #include "state/current_structure.h"
 #include "state/program_state.h"
-#include "shell/startup.h"
-#include "ui/cell_file_list.h"
-#include "ui/file_chooser_layout.h"
+#include "ui/file_list.h"
 #include "ui/message_boxes.h"
-#include "ui/name_list.h"
 #include "ui/snapshots.h"
-#include "ui/screen_zones.h"
 #include "base/text_format.h"
 #include "ui/toolkit.h"
 
@@ -22,7 +18,7 @@ namespace {
 // The name the chooser reads the first time after a start with a cell file on the command
 // line: the argument in capitals, with ".CEL" when it has no extension.
 std::string CommandLineChoice() {
-    std::string name = UpperText(CommandLineCellName);
+    std::string name = UpperText(Screens.CommandLineCellName);
     if (name.find('.') == std::string::npos) name += ".CEL";
     return "CELL\\" + name;
 }
@@ -33,7 +29,7 @@ std::string PickFromList(int rows) {
     ShowNameList(rows);
     const int index = FollowPointerInList(rows);
     MouseFullRange();
-    return index > 0 ? "CELL\\" + CellFileList[index - 1] : "";
+    return index > 0 ? "CELL\\" + Screens.CellFileList[index - 1] : "";
 }
 
 } // namespace
@@ -41,16 +37,16 @@ std::string PickFromList(int rows) {
 void ScanCellFiles() { ListMatchingFiles("CELL\\*.CEL"); }
 
 void ChooseCellFile() {
-    ReflectionsValid = false;
+    Experiment.ReflectionsValid = false;
     ScanCellFiles(); // in ascending byte order already, as the exchange sort would leave it
-    const int rows = FileListRows(CellFileCount);
+    const int rows = FileListRows(Screens.CellFileCount);
 
-    std::string chosen = CellFileName;
-    if (!CommandLineCellName.empty() && ChooserCounter == 0) {
+    std::string chosen = Crystal.CellFileName;
+    if (!Screens.CommandLineCellName.empty() && Screens.ChooserCounter == 0) {
         chosen = CommandLineChoice();
-        ++ChooserCounter;
+        ++Screens.ChooserCounter;
     } else {
-        ++ChooserCounter;
+        ++Screens.ChooserCounter;
         const std::string picked = PickFromList(rows);
         if (!picked.empty()) chosen = picked;
     }

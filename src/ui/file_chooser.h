@@ -1,12 +1,12 @@
 // The file chooser: lists the cell files CELL\*.CEL in four columns over the current
 // screen, lights up the name under the pointer, and loads the structure of the name under
-// the pointer when a button goes down. The names are kept in the shared CellFileList
-// (ui/cell_file_list.h).
+// the pointer when a button goes down. The names are kept in the file list's name list
+// (ui/file_list.h).
 #pragma once
 
 namespace lambro {
 
-// Scans "CELL\*.CEL" into CellFileList and CellFileCount (at most 150 names). Called by the
+// Scans "CELL\*.CEL" into the name list (at most 150 names). Called by the
 // chooser and by the cell-file writer after it has written a file.
 void ScanCellFiles();
 

@@ -2,11 +2,11 @@
 
 #include "platform/dos_files.h"
 #include "platform/platform.h"
+#include "ui/report_viewer_hits.h"
 #include "ui/file_list.h"
 #include "ui/input_fields.h"
 #include "ui/message_boxes.h"
 #include "ui/report_paging.h"
-#include "ui/screen_zones.h"
 #include "ui/snapshots.h"
 #include "ui/text_files.h"
 #include "base/text_format.h"

@@ -24,7 +24,7 @@ constexpr int OrientationTextLength = 10;
 // ===========================================================================================
 
 void DrawIntensityGroup() {
-    const ExperimentSettings& s = Settings;
+    const ExperimentSettings& s = Experiment.Settings;
     if (s.with_intensity) {
         ShadowPanel(25, 43, 190, 15, 1, 11, 3);
         CentredShadowText(25, 215, 47, 11, "Calculate Intensity");
@@ -40,17 +40,17 @@ void DrawIntensityGroup() {
 
 void DrawLaueGeometry() {
     ShadowPanel(25, 118, 190, 15, 1, 11, 3);
-    CentredShadowText(25, 215, 122, 11, LaueTransmission ? "Transmission" : "Backreflection");
+    CentredShadowText(25, 215, 122, 11, Simulation.Options.LaueTransmission ? "Transmission" : "Backreflection");
 }
 
 void DrawDebyeFilm() {
     ShadowPanel(25, 193, 190, 15, 1, 11, 3);
-    CentredShadowText(25, 215, 197, 11, DebyeSymmetric ? "Symmetric" : "Straumanis");
+    CentredShadowText(25, 215, 197, 11, Simulation.Options.DebyeSymmetric ? "Symmetric" : "Straumanis");
 }
 
 void DrawWeissenbergMode() {
     ShadowPanel(25, 343, 190, 15, 1, 11, 3);
-    CentredShadowText(25, 215, 347, 11, WeissenbergNormal ? "Normal Mode" : "Equi-Inclination");
+    CentredShadowText(25, 215, 347, 11, Simulation.Options.WeissenbergNormal ? "Normal Mode" : "Equi-Inclination");
 }
 
 void DrawRadioButtons() {
@@ -65,44 +65,44 @@ void DrawRadioButtons() {
     FillEllipse(400, 51, 2, 2);
     SetColour(11);
     SetFillColour(3);
-    FillEllipse(400, Settings.theta_or_d == 0 ? 28 : 51, 2, 2);
+    FillEllipse(400, Experiment.Settings.theta_or_d == 0 ? 28 : 51, 2, 2);
     MouseShow();
 }
 
 // The value texts of every field (step 12 of the drawing; also each field's redraw).
-void DrawH() { ShadowText(55, 24, 11, IntToTextSp(Settings.h_max)); }
-void DrawK() { ShadowText(120, 24, 11, IntToTextSp(Settings.k_max)); }
-void DrawL() { ShadowText(185, 24, 11, IntToTextSp(Settings.l_max)); }
-void DrawFMin() { ShadowText(228, 45, 11, RealToTextSp(Settings.f_min, 4, 1)); }
-void DrawTwoThetaMin() { ShadowText(340, 24, 11, RealToTextSp(Settings.tt_min, 4, 2)); }
-void DrawTwoThetaMax() { ShadowText(470, 24, 11, RealToTextSp(Settings.tt_max, 4, 2)); }
-void DrawDMax() { ShadowText(340, 47, 11, RealToTextSp(Settings.d_max, 5, 3)); }
-void DrawDMin() { ShadowText(470, 47, 11, RealToTextSp(Settings.d_min, 5, 3)); }
-void DrawLaueOrientation() { CentredShadowText(25, 125, 99, 11, Settings.laue_orient_s); }
+void DrawH() { ShadowText(55, 24, 11, IntToTextSp(Experiment.Settings.h_max)); }
+void DrawK() { ShadowText(120, 24, 11, IntToTextSp(Experiment.Settings.k_max)); }
+void DrawL() { ShadowText(185, 24, 11, IntToTextSp(Experiment.Settings.l_max)); }
+void DrawFMin() { ShadowText(228, 45, 11, RealToTextSp(Experiment.Settings.f_min, 4, 1)); }
+void DrawTwoThetaMin() { ShadowText(340, 24, 11, RealToTextSp(Experiment.Settings.tt_min, 4, 2)); }
+void DrawTwoThetaMax() { ShadowText(470, 24, 11, RealToTextSp(Experiment.Settings.tt_max, 4, 2)); }
+void DrawDMax() { ShadowText(340, 47, 11, RealToTextSp(Experiment.Settings.d_max, 5, 3)); }
+void DrawDMin() { ShadowText(470, 47, 11, RealToTextSp(Experiment.Settings.d_min, 5, 3)); }
+void DrawLaueOrientation() { CentredShadowText(25, 125, 99, 11, Experiment.Settings.laue_orient_s); }
 void DrawLaueFilmDistance() {
-    CentredShadowText(405, 505, 124, 11, IntToTextSp(Settings.laue_fsd));
+    CentredShadowText(405, 505, 124, 11, IntToTextSp(Experiment.Settings.laue_fsd));
 }
-void DrawVoltage() { CentredShadowText(535, 605, 115, 11, IntToTextSp(Settings.voltage)); }
+void DrawVoltage() { CentredShadowText(535, 605, 115, 11, IntToTextSp(Experiment.Settings.voltage)); }
 void DrawDebyeCamera() {
-    CentredShadowText(405, 505, 199, 11, RealToTextSp(Settings.debye_fsd, 3, 1));
+    CentredShadowText(405, 505, 199, 11, RealToTextSp(Experiment.Settings.debye_fsd, 3, 1));
 }
-void DrawWeissAxis() { CentredShadowText(25, 125, 324, 11, Settings.weiss_orient_s); }
+void DrawWeissAxis() { CentredShadowText(25, 125, 324, 11, Experiment.Settings.weiss_orient_s); }
 void DrawWeissCamera() {
-    CentredShadowText(405, 505, 349, 11, RealToTextSp(Settings.weiss_fsd, 3, 1));
+    CentredShadowText(405, 505, 349, 11, RealToTextSp(Experiment.Settings.weiss_fsd, 3, 1));
 }
-void DrawWeissLevel() { CentredShadowText(270, 370, 349, 11, IntToTextSp(Settings.weiss_ord)); }
-void DrawPrecOrientation() { CentredShadowText(25, 125, 424, 11, Settings.prec_orient_s); }
+void DrawWeissLevel() { CentredShadowText(270, 370, 349, 11, IntToTextSp(Experiment.Settings.weiss_ord)); }
+void DrawPrecOrientation() { CentredShadowText(25, 125, 424, 11, Experiment.Settings.prec_orient_s); }
 void DrawPrecFilmDistance() {
-    CentredShadowText(405, 505, 424, 11, IntToTextSp(Settings.prec_fsd));
+    CentredShadowText(405, 505, 424, 11, IntToTextSp(Experiment.Settings.prec_fsd));
 }
-void DrawPrecLayer() { CentredShadowText(147, 247, 424, 11, IntToTextSp(Settings.prec_ord)); }
+void DrawPrecLayer() { CentredShadowText(147, 247, 424, 11, IntToTextSp(Experiment.Settings.prec_ord)); }
 
 // Top of the anode box of a method (powder 2, Weissenberg 3, precession 5).
 int AnodeBoxY(int method) { return method == 2 ? 175 : method == 3 ? 325 : 400; }
 
 void DrawAnodeName(int method) {
     int y = AnodeBoxY(method);
-    CentredShadowText(535, 605, y + 15, 11, Settings.anode[method]);
+    CentredShadowText(535, 605, y + 15, 11, Experiment.Settings.anode[method]);
 }
 
 void DrawForm() {
@@ -220,8 +220,8 @@ void DrawForm() {
 
 // The precession layer order needs a principal axis; otherwise it is set back to 0.
 void CheckLevelOrder() {
-    if (!LevelOrderMustReset(Settings.prec_orient_s, Settings.prec_ord)) return;
-    Settings.prec_ord = 0;
+    if (!LevelOrderMustReset(Experiment.Settings.prec_orient_s, Experiment.Settings.prec_ord)) return;
+    Experiment.Settings.prec_ord = 0;
     ShowError("I set level-order to zero !!");
     FillGreyBar(148, 421, 245, 433);
     DrawPrecLayer();
@@ -230,27 +230,27 @@ void CheckLevelOrder() {
 // A click on the anode box of method 2, 3 or 5 with the given buttons.
 void AnodeClick(int method, int buttons) {
     if (buttons == 1) {
-        AnodeChoice = NextAnodeChoice(AnodeChoice);
+        Screens.AnodeChoice = NextAnodeChoice(Screens.AnodeChoice);
         int y = AnodeBoxY(method);
         ShadowPanel(535, y, 70, 35, 1, 11, 3);
-        Settings.anode[method] = Radiation[AnodeChoice].name;
+        Experiment.Settings.anode[method] = Experiment.Radiation[Screens.AnodeChoice].name;
         DrawAnodeName(method);
-    } else if (buttons == 2 && AnodeChoice == UserRadiation) {
-        AskReal("Ka1 [\x8f] : ", Settings.user_ka1, Settings.user_ka1);
+    } else if (buttons == 2 && Screens.AnodeChoice == UserRadiation) {
+        AskReal("Ka1 [\x8f] : ", Experiment.Settings.user_ka1, Experiment.Settings.user_ka1);
         Delay(1000);
-        AskReal("Ka2 [\x8f] : ", Settings.user_ka2, Settings.user_ka2);
+        AskReal("Ka2 [\x8f] : ", Experiment.Settings.user_ka2, Experiment.Settings.user_ka2);
         Delay(1000);
-        AskReal("I1/I2  : ", Settings.user_ratio, Settings.user_ratio);
+        AskReal("I1/I2  : ", Experiment.Settings.user_ratio, Experiment.Settings.user_ratio);
         Delay(1000);
-        Radiation = MakeRadiationTable(Settings.user_ka1, Settings.user_ka2, Settings.user_ratio);
+        Experiment.Radiation = MakeRadiationTable(Experiment.Settings.user_ka1, Experiment.Settings.user_ka2, Experiment.Settings.user_ratio);
     }
     // Before any anode was chosen (choice 0) the wavelength stays as it is.
-    SetMethodWavelength(Wavelength, Radiation, method, AnodeChoice);
+    SetMethodWavelength(Experiment.Wavelength, Experiment.Radiation, method, Screens.AnodeChoice);
     Delay(1000);
 }
 
 void ActOn(int code, int buttons) {
-    ExperimentSettings& s = Settings;
+    ExperimentSettings& s = Experiment.Settings;
     switch (code) {
     case HotH:
         AskInteger("new H : ", s.h_max, s.h_max);
@@ -298,7 +298,7 @@ void ActOn(int code, int buttons) {
         DrawDMin();
         break;
     case HotOkay:
-        ReflectionsValid = false;
+        Experiment.ReflectionsValid = false;
         break;
     case HotLaueOrientation:
         AskText("Orientation [h k l]: ", s.laue_orient_s, s.laue_orient_s, OrientationTextLength);
@@ -306,7 +306,7 @@ void ActOn(int code, int buttons) {
         DrawLaueOrientation();
         break;
     case HotLaueGeometry:
-        LaueTransmission = !LaueTransmission;
+        Simulation.Options.LaueTransmission = !Simulation.Options.LaueTransmission;
         DrawLaueGeometry();
         Delay(1000);
         break;
@@ -328,7 +328,7 @@ void ActOn(int code, int buttons) {
         break;
     }
     case HotDebyeFilm:
-        DebyeSymmetric = !DebyeSymmetric;
+        Simulation.Options.DebyeSymmetric = !Simulation.Options.DebyeSymmetric;
         DrawDebyeFilm();
         Delay(1000);
         break;
@@ -396,14 +396,14 @@ void SettingsDialog() {
     do {
         int x = 0, y = 0, buttons = 0;
         WaitClick(x, y, buttons);
-        code = SettingsHotspotCode(x, y, Settings.with_intensity);
+        code = SettingsHotspotCode(x, y, Experiment.Settings.with_intensity);
         if (code == HotTitleBar) code = HotOkay;
         ActOn(code, buttons);
     } while (code != HotCancel && code != HotOkay);
     Delay(1000);
     // "lb.tmp" marks that the settings were visited; it stays empty.
     if (!WriteTextLines("lb.tmp", {})) ShowError("lb.tmp cannot be written");
-    PowderLinesValid = false;
+    Simulation.PowderLinesValid = false;
 }
 
 } // namespace lambro

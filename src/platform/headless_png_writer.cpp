@@ -1,5 +1,5 @@
 // PNG writing with zlib: signature, IHDR (palette image), PLTE, one IDAT, IEND.
-#include "platform/png_writer.h"
+#include "platform/headless_png_writer.h"
 #include "platform/platform.h"
 
 #include <zlib.h>
