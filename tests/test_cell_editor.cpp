@@ -4,7 +4,7 @@
 #include "platform/headless.h"
 #include "platform/platform.h"
 #include "state/program_state.h"
-#include "support/screen_probe.h"
+#include "support/screen_fixture.h"
 #include "support/temp_workdir.h"
 #include "ui/cell_editor.h"
 #include "ui/mouse.h"
@@ -55,17 +55,12 @@ int CellY(int row) { return 138 + 10 * row - 5; }
 class CellEditorTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        ResetProgramState();
-        Restart();
+        lambro::testing::StartScreenTest(22);
         dir.MakeProgramDirectories();
         dir.WriteFile("CELL/SI5.CEL", FiveAtoms);
     }
     void Restart() {
-        HeadlessReset();
-        ClearRegionSlots();
-        MouseInit();
-        SetViewport(0, 22, 639, 479, true);
-        SetIdleLimit(5000);
+        lambro::testing::FreshScreen(22);
     }
     void Run(const std::string& name) {
         CellEditor(name, false);

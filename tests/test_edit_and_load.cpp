@@ -5,7 +5,7 @@
 #include "platform/headless.h"
 #include "platform/platform.h"
 #include "state/program_state.h"
-#include "support/screen_probe.h"
+#include "support/screen_fixture.h"
 #include "support/temp_workdir.h"
 #include "ui/cell_editor.h"
 #include "ui/file_chooser.h"
@@ -26,13 +26,8 @@ using lambro::testing::TempWorkdir;
 
 namespace {
 
-void FreshScreen() {
-    HeadlessReset();
-    ClearRegionSlots();
-    MouseInit();
-    SetIdleLimit(5000);
-    SetViewport(0, 22, 639, 479, true);  // the main menu's work area
-}
+// A fresh screen over the main menu's work area; the program state is kept.
+void FreshScreen() { lambro::testing::FreshScreen(22); }
 
 } // namespace
 

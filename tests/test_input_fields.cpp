@@ -6,7 +6,7 @@
 #include "ui/input_fields.h"
 #include "ui/message_boxes.h"
 #include "ui/toolkit.h"
-#include "support/headless_screen.h"
+#include "support/screen_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +19,7 @@ namespace {
 class FieldTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        lambro::testing::StartHeadlessScreen();
+        lambro::testing::StartScreenTest();
         // A patterned background, so that a put-back that misses shows.
         for (int i = 0; i < 16; ++i) FillBar(0, i * 30, 639, i * 30 + 29, i);
         background_ = Screen().pixels;

@@ -4,7 +4,7 @@
 #include "platform/headless.h"
 #include "platform/platform.h"
 #include "ui/mouse.h"
-#include "support/headless_screen.h"
+#include "support/screen_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +17,7 @@ namespace {
 class MouseTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        lambro::testing::StartHeadlessScreen();
+        lambro::testing::StartScreenTest();
     }
 };
 

@@ -1,12 +1,15 @@
-// Start-up values of the program-wide state.
+// Start-up values of the program state: every record, reset as a whole.
 #include <gtest/gtest.h>
 
+#include <sstream>
+
+#include "base/random_below.h"
 #include "state/program_state.h"
 
 namespace lambro {
 namespace {
 
-TEST(ProgramState, ResetGivesEveryGlobalItsStartUpValue) {
+TEST(ProgramState, ResetGivesEveryRecordItsStartUpValue) {
     // Disturb everything first, so that the reset has to put each value back.
     Crystal.CellFileName = "CELL\\x.cel";
     Crystal.Structure = CrystalStructure{};
@@ -30,7 +33,19 @@ TEST(ProgramState, ResetGivesEveryGlobalItsStartUpValue) {
     Simulation.Options.PatternZoom = 2;
     Simulation.Options.MirrorPattern = Simulation.Options.ReverseColours = true;
     Simulation.Options.PatternColour = 4;
+    Simulation.Options.PsWithIndices = true;
+    Simulation.PowderLinesValid = true;
+    AddSpot(Simulation.SpotList, 1, 2, 1, 0, 0, 50, 1.0f, 0.1f);
+    std::ostringstream page;
+    PsOpenStream(Simulation.PostScript, page, "", "");
+    ProfileBuffer.window_start = 20;
+    ProfileBuffer.profile[7] = 3;
     Screens.ChooserCounter = 3;
+    Screens.AnodeChoice = 4;
+    Screens.CommandLineCellName = "nacl";
+    Screens.CellFileList[0] = "nacl.cel";
+    Screens.CellFileCount = 1;
+    RandomBelow(10);
 
     ResetProgramState();
 
@@ -59,7 +74,20 @@ TEST(ProgramState, ResetGivesEveryGlobalItsStartUpValue) {
     EXPECT_FALSE(Simulation.Options.MirrorPattern);
     EXPECT_FALSE(Simulation.Options.ReverseColours);
     EXPECT_EQ(Simulation.Options.PatternColour, 15);
+    EXPECT_FALSE(Simulation.Options.PsWithIndices);
+    EXPECT_FALSE(Simulation.PowderLinesValid);
+    EXPECT_TRUE(Simulation.SpotList.spots.empty());
+    EXPECT_EQ(Simulation.SpotList.maximum, 1);
+    EXPECT_FALSE(PsIsOpen(Simulation.PostScript));
+    EXPECT_EQ(ProfileBuffer.window_start, 0.0f);
+    EXPECT_EQ(ProfileBuffer.profile.size(), static_cast<std::size_t>(ProfilePoints));
+    EXPECT_EQ(ProfileBuffer.profile[7], 0.0f);
     EXPECT_EQ(Screens.ChooserCounter, 0);
+    EXPECT_EQ(Screens.AnodeChoice, 0);
+    EXPECT_TRUE(Screens.CommandLineCellName.empty());
+    EXPECT_TRUE(Screens.CellFileList[0].empty());
+    EXPECT_EQ(Screens.CellFileCount, 0);
+    EXPECT_EQ(RandomSeed, 0u);
 }
 
 TEST(ProgramState, ConfigurationIsTakenOver) {

@@ -516,6 +516,25 @@ TEST(ComputeReflections, LimitsBeyondTheIndexRangeAreHeldAt127) {
 // Intensities
 // ---------------------------------------------------------------------------------------
 
+// A whole structure from the text of its cell file: the face-centred lattice of rock salt
+// leaves only reflections whose indices are all even or all odd, and 200 is the strongest.
+TEST(ComputeReflections, RockSaltFromItsCellFile) {
+    const LoadedStructure nacl = lambro::testing::LoadCellText("CELL   5.64  5.64  5.64  90  90  90\r\n"
+                                                       "NATOM  2\r\n"
+                                                       "Na    11  0    0    0    0.5\r\n"
+                                                       "Cl    17  0.5  0.5  0.5  0.5\r\n"
+                                                       "RGNR   225\r\n");
+    const ReflectionList list = lambro::testing::ReflectionsOf(nacl, PowderMethod);
+    ASSERT_FALSE(list.empty());
+    int strongest = 0;
+    for (const Reflection& r : list) {
+        const int odd = (r.h & 1) + (r.k & 1) + (r.l & 1);
+        EXPECT_TRUE(odd == 0 || odd == 3) << r.h << " " << r.k << " " << r.l;
+        if (r.rel_intensity == 100) strongest = r.h * r.h + r.k * r.k + r.l * r.l;
+    }
+    EXPECT_EQ(strongest, 4); // a 200-type reflection
+}
+
 TEST(Intensities, LorentzPolarisationOfEachMethod) {
     const float theta = 0.3f;
     double c2 = std::cos(0.6), s = std::sin(0.3);

@@ -3,7 +3,7 @@
 // with and without Save, "to", the colour bar, and the screen put back after Quit.
 #include "platform/headless.h"
 #include "platform/platform.h"
-#include "support/screen_probe.h"
+#include "support/screen_fixture.h"
 #include "support/temp_workdir.h"
 #include "state/program_state.h"
 #include "ui/file_list.h"
@@ -45,12 +45,8 @@ std::string NumberedLines(int count, const std::string& prefix = "line ") {
 class ReportViewerTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        HeadlessReset();
-        ClearRegionSlots();
-        MouseInit();
+        lambro::testing::StartScreenTest(Top);
         dir.MakeProgramDirectories();
-        SetViewport(0, Top, 639, 479, true);
-        SetIdleLimit(5000);
     }
     void Run() {
         ReportViewer("");

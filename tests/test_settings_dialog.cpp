@@ -4,7 +4,7 @@
 #include "platform/headless.h"
 #include "platform/platform.h"
 #include "state/program_state.h"
-#include "support/screen_probe.h"
+#include "support/screen_fixture.h"
 #include "support/temp_workdir.h"
 #include "ui/mouse.h"
 #include "ui/region_slots.h"
@@ -60,16 +60,11 @@ void Type(const std::string& text) {
 class SettingsDialogTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        ResetProgramState();
-        Restart();
+        lambro::testing::StartScreenTest(Top);
     }
     // A fresh screen and input after a run that was left in the middle.
     void Restart() {
-        HeadlessReset();
-        ClearRegionSlots();
-        MouseInit();
-        SetViewport(0, Top, 639, 479, true);
-        SetIdleLimit(5000);
+        lambro::testing::FreshScreen(Top);
     }
     // Runs the dialog on the queued script; every queued step must be used.
     void Run() {

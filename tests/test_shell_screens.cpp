@@ -10,8 +10,7 @@
 #include "state/program_state.h"
 #include "shell/startup.h"
 #include "shell/title_bar.h"
-#include "support/shell_world.h"
-#include "state/program_state.h"
+#include "support/screen_fixture.h"
 #include "ui/file_list.h"
 #include "ui/file_chooser.h"
 #include "ui/help_file.h"
@@ -27,8 +26,11 @@
 namespace lambro {
 namespace {
 
+// Top of the work area under the title bar: the screens draw relative to it.
+constexpr int MenuTop = 22;
+
 using testing::ScreenArea;
-using testing::ScreenShowsText;
+using testing::ShowsText;
 using testing::Tap;
 using testing::TempWorkdir;
 
@@ -41,7 +43,7 @@ class Shell : public ::testing::Test {
   protected:
     void SetUp() override {
         testing::PrepareProgramWorkdir(dir);
-        testing::FreshPlatform();
+        testing::StartScreenTest();
         ResetProgramState();
         Screens.CommandLineCellName.clear();
         MouseInit();
@@ -83,7 +85,7 @@ TEST_F(Shell, MainMenuShowsThePictureAndFiveButtons) {
         for (int line = 0; line < 2; ++line) {
             const std::string caption = line == 0 ? MainMenuCaption1(k) : MainMenuCaption2(k);
             const int off = static_cast<int>(std::nearbyint((100 - 8.0 * caption.size()) / 2));
-            EXPECT_TRUE(ScreenShowsText(MainMenuButtonX(k) + off + 1, 417 + 10 * line, 9, caption))
+            EXPECT_TRUE(ShowsText(MainMenuButtonX(k) + off + 1, MenuTop + 417 + 10 * line, 9, caption))
                 << caption;
         }
         EXPECT_EQ(PixelAt(Screen(), ButtonX(k), 22 + 412), 1) << "button " << k << " is blue";
@@ -118,7 +120,7 @@ TEST_F(Shell, PatternMenuOverTheMainMenu) {
     for (int r = 0; r < PatternMenuRowCount; ++r) {
         const std::string caption = PatternMenuCaption(r);
         const int off = static_cast<int>(std::nearbyint((110 - 8.0 * caption.size()) / 2));
-        EXPECT_TRUE(ScreenShowsText(373 + off, 263 + 20 * r, 9, caption)) << caption;
+        EXPECT_TRUE(ShowsText(373 + off, MenuTop + 263 + 20 * r, 9, caption)) << caption;
     }
 }
 
@@ -136,7 +138,7 @@ TEST_F(Shell, RightClickJustAboveOptionsStartsLaueWhichNeedsAFileFirst) {
     Tap(420, 265, 2); // the strip above "Options": Laue
     RunMainMenu();           // no structure: the file chooser opens instead
     EXPECT_TRUE(FileExists("tmp_1")) << "the main menu was saved for the chooser";
-    EXPECT_TRUE(ScreenShowsText(50, 52, 14, "2 files"));
+    EXPECT_TRUE(ShowsText(50, MenuTop + 52, 14, "2 files"));
 }
 
 TEST_F(Shell, SimulationRowsSayTheScreenIsNotBuiltYet) {
@@ -147,7 +149,7 @@ TEST_F(Shell, SimulationRowsSayTheScreenIsNotBuiltYet) {
     RunMainMenu();        // the window is closed while the error box waits
     const std::string m = "simulation screen not built yet";
     const int off = static_cast<int>(std::nearbyint((400 - 8.0 * m.size()) / 2));
-    EXPECT_TRUE(ScreenShowsText(120 + off + 1, 315, 11, m));
+    EXPECT_TRUE(ShowsText(120 + off + 1, MenuTop + 315, 11, m));
     EXPECT_EQ(Crystal.CellFileName, "CELL\\nacl.cel");
 }
 
@@ -158,7 +160,7 @@ TEST_F(Shell, PowderRowsChooseTheViewAndTheChooserClearsThePowderLines) {
         int y, mode, shown;
     } cases[] = {{320, PowderViewDiffractogram, 1}, {340, PowderViewFilm, 0}};
     for (const auto& c : cases) {
-        testing::FreshPlatform();
+        testing::StartScreenTest();
         MouseInit();
         InitGraphics();
         DrawTitleBar();
@@ -171,7 +173,8 @@ TEST_F(Shell, PowderRowsChooseTheViewAndTheChooserClearsThePowderLines) {
         EXPECT_EQ(ProfileBuffer.view_mode, c.mode);
         EXPECT_EQ(ProfileBuffer.diffractogram_shown, c.shown);
     }
-    testing::FreshPlatform();
+    testing::StartScreenTest();
+    ASSERT_EQ(TryLoadCellFile("CELL\\nacl.cel"), "");
     MouseInit();
     InitGraphics();
     DrawTitleBar();
@@ -197,9 +200,9 @@ TEST_F(Shell, EditInputfileNeedsAFileAndPassesTheWholeName) {
     WriteCells({"corundum_rhombohedral.cel"});
     Tap(ButtonX(2), ButtonY); // no structure: the chooser opens instead
     RunMainMenu();
-    EXPECT_TRUE(ScreenShowsText(50, 52, 14, "1 files"));
+    EXPECT_TRUE(ShowsText(50, MenuTop + 52, 14, "1 files"));
 
-    testing::FreshPlatform();
+    testing::StartScreenTest();
     MouseInit();
     InitGraphics();
     DrawTitleBar();
@@ -261,7 +264,7 @@ TEST_F(Shell, ChooserScreenshotAndColumnMajorRows) {
     for (const auto& c : cases) {
         std::filesystem::remove_all(dir.path() / "CELL");
         WriteCells(Names(c.count));
-        testing::FreshPlatform();
+        testing::StartScreenTest();
         MouseInit();
         InitGraphics();
         DrawTitleBar();
@@ -271,11 +274,11 @@ TEST_F(Shell, ChooserScreenshotAndColumnMajorRows) {
         EXPECT_THROW(ChooseCellFile(), WindowClosed);
         if (c.count == 12) SaveScreenshot("file_chooser.png");
         const auto names = Names(c.count);
-        EXPECT_TRUE(ScreenShowsText(50, 52, 14, std::to_string(c.count) + " files"));
+        EXPECT_TRUE(ShowsText(50, MenuTop + 52, 14, std::to_string(c.count) + " files"));
         // the first column holds exactly rows names, the next name heads the second column
-        EXPECT_TRUE(ScreenShowsText(50, 60 + 10 * c.rows, 7, names[c.rows - 1])) << c.count;
-        EXPECT_TRUE(ScreenShowsText(200, 70, 7, names[c.rows])) << c.count;
-        EXPECT_FALSE(ScreenShowsText(50, 70 + 10 * c.rows, 7, names[c.rows])) << c.count;
+        EXPECT_TRUE(ShowsText(50, MenuTop + 60 + 10 * c.rows, 7, names[c.rows - 1])) << c.count;
+        EXPECT_TRUE(ShowsText(200, MenuTop + 70, 7, names[c.rows])) << c.count;
+        EXPECT_FALSE(ShowsText(50, MenuTop + 70 + 10 * c.rows, 7, names[c.rows])) << c.count;
         EXPECT_EQ(FileListRows(Screens.CellFileCount), c.rows);
     }
 }
@@ -283,7 +286,7 @@ TEST_F(Shell, ChooserScreenshotAndColumnMajorRows) {
 TEST_F(Shell, OnlyTheTwoNamesInvolvedAreRecoloured) {
     WriteCells(Names(12));
     auto listWith = [&](std::vector<int> moves) {
-        testing::FreshPlatform();
+        testing::StartScreenTest();
         MouseInit();
         InitGraphics();
         DrawTitleBar();
@@ -324,8 +327,8 @@ TEST_F(Shell, OnlyTheTwoNamesInvolvedAreRecoloured) {
     EXPECT_LE(box7[2], p7.x + 8 * 7);
     EXPECT_GE(box7[1], p7.y + 22);
     EXPECT_LE(box7[3], p7.y + 22 + 7);
-    EXPECT_TRUE(ScreenShowsText(p7.x, p7.y, 10, "f07.cel"));
-    EXPECT_TRUE(ScreenShowsText(p3.x, p3.y, 7, "f03.cel"));
+    EXPECT_TRUE(ShowsText(p7.x, MenuTop + p7.y, 10, "f07.cel"));
+    EXPECT_TRUE(ShowsText(p3.x, MenuTop + p3.y, 7, "f03.cel"));
 }
 
 TEST_F(Shell, ABrokenFilePickedInTheChooserKeepsThePreviousStructure) {
@@ -341,7 +344,7 @@ TEST_F(Shell, ABrokenFilePickedInTheChooserKeepsThePreviousStructure) {
     RunMainMenu(); // closed while the error box waits
     const std::string m = "input file error: 'SGNR' not found!";
     const int off = static_cast<int>(std::nearbyint((400 - 8.0 * m.size()) / 2));
-    EXPECT_TRUE(ScreenShowsText(120 + off + 1, 315, 11, m));
+    EXPECT_TRUE(ShowsText(120 + off + 1, MenuTop + 315, 11, m));
     SaveScreenshot("chooser_broken_file.png");
     EXPECT_EQ(Crystal.CellFileName, "CELL\\nacl.cel");
     ASSERT_TRUE(Crystal.Structure.has_value());
@@ -376,7 +379,7 @@ TEST_F(Shell, FirstChooserUseAfterACommandLineFileReadsItAgainWithoutTheList) {
     SaveScreen("tmp");
     QueueWindowClose();
     EXPECT_THROW(ChooseCellFile(), WindowClosed); // the second use shows the list
-    EXPECT_TRUE(ScreenShowsText(50, 52, 14, "2 files"));
+    EXPECT_TRUE(ShowsText(50, MenuTop + 52, 14, "2 files"));
 }
 
 TEST_F(Shell, MoreThan150FilesOfferTheFirst150) {
@@ -391,7 +394,7 @@ TEST_F(Shell, MoreThan150FilesOfferTheFirst150) {
     EXPECT_EQ(Screens.CellFileCount, 150);
     EXPECT_EQ(Screens.CellFileList.front(), "n000.cel");
     EXPECT_EQ(Screens.CellFileList.back(), "n149.cel");
-    EXPECT_TRUE(ScreenShowsText(50, 52, 14, "150 files"));
+    EXPECT_TRUE(ShowsText(50, MenuTop + 52, 14, "150 files"));
 }
 
 TEST_F(Shell, LongNamesAreCutOnlyWhereTheyAreDrawn) {
@@ -427,7 +430,7 @@ class Help : public Shell {
         QueueWindowClose();
         EXPECT_THROW(HelpViewer("lambro.hlp"), WindowClosed);
         for (int n = 99; n >= 1; --n) // "page 1 " is drawn like the start of "page 18 "
-            if (ScreenShowsText(550, 30, 3, HelpPageMarker(n))) return n;
+            if (ShowsText(550, MenuTop + 30, 3, HelpPageMarker(n))) return n;
         return 0;
     }
     int Pages() {
@@ -444,7 +447,7 @@ TEST_F(Help, FirstPageWithItsTitle) {
     ReadTextLines("system\\lambro.hlp", lines);
     const HelpPage page = ReadHelpPage(lines, 1);
     for (const HelpRow& row : page.rows)
-        EXPECT_TRUE(ScreenShowsText(HelpTextX, row.y, row.colour, row.text)) << row.text;
+        EXPECT_TRUE(ShowsText(HelpTextX, MenuTop + row.y, row.colour, row.text)) << row.text;
 }
 
 TEST_F(Help, ForwardAndBackward) {
@@ -468,7 +471,7 @@ TEST_F(Help, GotoPageClampsToTheFileAndForwardOnTheLastBeeps) {
         int page;
     } cases[] = {{"6", 6}, {"0", 1}, {"-3", 1}, {"99", pages}, {"", 1}};
     for (const auto& c : cases) {
-        testing::FreshPlatform();
+        testing::StartScreenTest();
         MouseInit();
         InitGraphics();
         DrawTitleBar();
@@ -476,7 +479,7 @@ TEST_F(Help, GotoPageClampsToTheFileAndForwardOnTheLastBeeps) {
         EXPECT_EQ(ShownPage(), c.page) << "typed " << c.typed;
         if (c.page == 6) SaveScreenshot("help_page_6.png");
     }
-    testing::FreshPlatform();
+    testing::StartScreenTest();
     MouseInit();
     InitGraphics();
     DrawTitleBar();
@@ -505,7 +508,7 @@ TEST_F(Help, MissingHelpFileOrPageShowsTheErrorBox) {
     for (const auto& c : cases) {
         std::filesystem::remove(dir.path() / "SYSTEM" / "lambro.hlp");
         if (c.content) dir.WriteFile("SYSTEM/lambro.hlp", c.content);
-        testing::FreshPlatform();
+        testing::StartScreenTest();
         MouseInit();
         InitGraphics();
         DrawTitleBar();
@@ -514,9 +517,9 @@ TEST_F(Help, MissingHelpFileOrPageShowsTheErrorBox) {
         EXPECT_THROW(HelpViewer("lambro.hlp"), WindowClosed);
         const std::string m = c.message;
         const int off = static_cast<int>(std::nearbyint((400 - 8.0 * m.size()) / 2));
-        EXPECT_TRUE(ScreenShowsText(120 + off + 1, 315, 11, m)) << m;
+        EXPECT_TRUE(ShowsText(120 + off + 1, MenuTop + 315, 11, m)) << m;
         // a click closes the box and the viewer returns
-        testing::FreshPlatform();
+        testing::StartScreenTest();
         MouseInit();
         InitGraphics();
         DrawTitleBar();

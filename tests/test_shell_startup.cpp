@@ -5,7 +5,7 @@
 #include "state/program_state.h"
 #include "shell/startup.h"
 #include "state/current_structure.h"
-#include "support/shell_world.h"
+#include "support/screen_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -35,7 +35,7 @@ class Startup : public ::testing::Test {
   protected:
     void SetUp() override {
         testing::PrepareProgramWorkdir(dir);
-        testing::FreshPlatform();
+        testing::StartScreenTest();
     }
     TempWorkdir dir;
 };
@@ -75,7 +75,7 @@ TEST_F(Startup, TheDefaultFileIsAnnouncedForFiveSeconds) {
     RunProgram({});
     const auto firstStart = VirtualTime();
     // a second start finds the file: no notice
-    testing::FreshPlatform();
+    testing::StartScreenTest();
     QueueClick(ExitX, ExitY);
     RunProgram({});
     const auto secondStart = VirtualTime();
@@ -137,20 +137,20 @@ TEST_F(Startup, BrokenCommandLineFileEndsWithItsMessageAndSavesNothing) {
     dir.WriteFile("CELL/QUARTZ.CEL", testing::NaClCell);
     for (const auto& c : cases) {
         std::filesystem::remove(dir.path() / "SYSTEM" / "lambro.cfg");
-        testing::FreshPlatform();
+        testing::StartScreenTest();
         // the user closes the window while the message waits: the box stays on the canvas
         QueueWindowClose();
         EXPECT_EQ(RunProgram({c.argument}), 0) << c.argument;
         const std::string m = c.message;
         const int off = static_cast<int>(std::nearbyint((400 - 8.0 * m.size()) / 2));
-        EXPECT_TRUE(testing::ScreenShowsText(120 + off + 1, 315, 11, m)) << c.argument;
+        EXPECT_TRUE(testing::ShowsText(120 + off + 1, 315, 11, m)) << c.argument;
         // nothing saved: the file is still the default file of the first start
         EXPECT_EQ(dir.ReadFile("SYSTEM/lambro.cfg"), CrLf(DefaultConfigurationLines()));
         EXPECT_TRUE(Crystal.CellFileName.empty());
     }
     SaveScreenshot("startup_fatal_stop.png");
     // a click closes the message and the program ends with exit code 0
-    testing::FreshPlatform();
+    testing::StartScreenTest();
     QueueClick(300, 300);
     EXPECT_EQ(RunProgram({"missing"}), 0);
     EXPECT_EQ(PendingInputs(), 0);
@@ -162,7 +162,7 @@ TEST_F(Startup, AConfigurationThatCannotBeWrittenEndsTheProgramWithItsMessage) {
     EXPECT_EQ(RunProgram({}), 0);
     const std::string m = "cannot create SYSTEM\\LAMBRO.CFG!";
     const int off = static_cast<int>(std::nearbyint((400 - 8.0 * m.size()) / 2));
-    EXPECT_TRUE(testing::ScreenShowsText(120 + off + 1, 315, 11, m));
+    EXPECT_TRUE(testing::ShowsText(120 + off + 1, 315, 11, m));
     EXPECT_FALSE(std::filesystem::exists(dir.path() / "SYSTEM"));
 }
 

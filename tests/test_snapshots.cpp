@@ -7,7 +7,7 @@
 #include "ui/snapshots.h"
 #include "ui/text_files.h"
 #include "ui/toolkit.h"
-#include "support/headless_screen.h"
+#include "support/screen_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +22,7 @@ namespace {
 class SnapshotTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        lambro::testing::StartHeadlessScreen();
+        lambro::testing::StartScreenTest();
     }
     void TearDown() override { EXPECT_EQ(PendingInputs(), 0) << "scripted input left unused"; }
     TempWorkdir dir_;

@@ -3,6 +3,7 @@
 #include "platform/headless.h"
 #include "platform/platform.h"
 #include "base/random_below.h"
+#include "support/screen_fixture.h"
 #include "shell/title_bar.h"
 #include "ui/toolkit.h"
 
@@ -15,10 +16,7 @@ namespace {
 int At(int x, int y) { return PixelAt(Screen(), x, y); }
 
 void DrawFresh() {
-    HeadlessReset();
-    ResetMouse();
-    MouseInit();
-    RandomSeed = 0;
+    lambro::testing::StartScreenTest();
     DrawTitleBar();
 }
 

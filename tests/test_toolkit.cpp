@@ -3,7 +3,7 @@
 #include "platform/headless.h"
 #include "platform/platform.h"
 #include "ui/toolkit.h"
-#include "support/headless_screen.h"
+#include "support/screen_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +14,7 @@ namespace {
 class ToolkitTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        lambro::testing::StartHeadlessScreen();
+        lambro::testing::StartScreenTest();
     }
 };
 

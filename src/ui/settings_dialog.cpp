@@ -249,53 +249,79 @@ void AnodeClick(int method, int buttons) {
     Delay(1000);
 }
 
+// A number field of the form: its prompt, the setting it changes, the grey bar that clears
+// the old value and the drawing of the new one.
+struct GreyBarArea {
+    int x1, y1, x2, y2;
+};
+struct IntegerField {
+    int code;
+    const char* prompt;
+    int ExperimentSettings::*value;
+    GreyBarArea bar;
+    void (*draw)();
+};
+struct RealField {
+    int code;
+    const char* prompt;
+    float ExperimentSettings::*value;
+    GreyBarArea bar;
+    void (*draw)();
+};
+
+constexpr IntegerField IntegerFields[] = {
+    {HotH, "new H : ", &ExperimentSettings::h_max, {39, 22, 83, 33}, DrawH},
+    {HotK, "new K : ", &ExperimentSettings::k_max, {104, 22, 148, 33}, DrawK},
+    {HotL, "new L : ", &ExperimentSettings::l_max, {169, 22, 213, 33}, DrawL},
+    {HotLaueFilmDistance, "Film Distance [mm]: ", &ExperimentSettings::laue_fsd,
+     {406, 121, 503, 133}, DrawLaueFilmDistance},
+    {HotPrecFilmDistance, "Film Distance [mm]: ", &ExperimentSettings::prec_fsd,
+     {406, 421, 503, 433}, DrawPrecFilmDistance},
+};
+
+constexpr RealField RealFields[] = {
+    {HotFMin, "new F-min: ", &ExperimentSettings::f_min, {226, 34, 266, 55}, DrawFMin},
+    {HotTwoThetaMin, "new 2Theta-min: ", &ExperimentSettings::tt_min, {330, 22, 392, 32},
+     DrawTwoThetaMin},
+    {HotTwoThetaMax, "new 2Theta-max: ", &ExperimentSettings::tt_max, {460, 22, 522, 32},
+     DrawTwoThetaMax},
+    {HotDMax, "new d_max: ", &ExperimentSettings::d_max, {330, 45, 392, 55}, DrawDMax},
+    {HotDMin, "new d_min: ", &ExperimentSettings::d_min, {460, 45, 522, 55}, DrawDMin},
+    {HotDebyeCamera, "Camera Diameter [mm]: ", &ExperimentSettings::debye_fsd,
+     {406, 196, 503, 208}, DrawDebyeCamera},
+    {HotWeissCamera, "Camera Diameter [mm]: ", &ExperimentSettings::weiss_fsd,
+     {406, 346, 503, 358}, DrawWeissCamera},
+};
+
+// Asks for the value of a number field, clears its old value and draws the new one; false
+// when the code is not a number field's.
+bool AskNumberField(int code) {
+    ExperimentSettings& s = Experiment.Settings;
+    for (const IntegerField& f : IntegerFields) {
+        if (f.code != code) continue;
+        AskInteger(f.prompt, s.*f.value, s.*f.value);
+        FillGreyBar(f.bar.x1, f.bar.y1, f.bar.x2, f.bar.y2);
+        f.draw();
+        return true;
+    }
+    for (const RealField& f : RealFields) {
+        if (f.code != code) continue;
+        AskReal(f.prompt, s.*f.value, s.*f.value);
+        FillGreyBar(f.bar.x1, f.bar.y1, f.bar.x2, f.bar.y2);
+        f.draw();
+        return true;
+    }
+    return false;
+}
+
 void ActOn(int code, int buttons) {
+    if (AskNumberField(code)) return;
     ExperimentSettings& s = Experiment.Settings;
     switch (code) {
-    case HotH:
-        AskInteger("new H : ", s.h_max, s.h_max);
-        FillGreyBar(39, 22, 83, 33);
-        DrawH();
-        break;
-    case HotK:
-        AskInteger("new K : ", s.k_max, s.k_max);
-        FillGreyBar(104, 22, 148, 33);
-        DrawK();
-        break;
-    case HotL:
-        AskInteger("new L : ", s.l_max, s.l_max);
-        FillGreyBar(169, 22, 213, 33);
-        DrawL();
-        break;
     case HotIntensity:
         s.with_intensity = !s.with_intensity;
         DrawIntensityGroup();
         Delay(1000);
-        break;
-    case HotFMin:
-        AskReal("new F-min: ", s.f_min, s.f_min);
-        FillGreyBar(226, 34, 266, 55);
-        DrawFMin();
-        break;
-    case HotTwoThetaMin:
-        AskReal("new 2Theta-min: ", s.tt_min, s.tt_min);
-        FillGreyBar(330, 22, 392, 32);
-        DrawTwoThetaMin();
-        break;
-    case HotTwoThetaMax:
-        AskReal("new 2Theta-max: ", s.tt_max, s.tt_max);
-        FillGreyBar(460, 22, 522, 32);
-        DrawTwoThetaMax();
-        break;
-    case HotDMax:
-        AskReal("new d_max: ", s.d_max, s.d_max);
-        FillGreyBar(330, 45, 392, 55);
-        DrawDMax();
-        break;
-    case HotDMin:
-        AskReal("new d_min: ", s.d_min, s.d_min);
-        FillGreyBar(460, 45, 522, 55);
-        DrawDMin();
         break;
     case HotOkay:
         Experiment.ReflectionsValid = false;
@@ -309,11 +335,6 @@ void ActOn(int code, int buttons) {
         Simulation.Options.LaueTransmission = !Simulation.Options.LaueTransmission;
         DrawLaueGeometry();
         Delay(1000);
-        break;
-    case HotLaueFilmDistance:
-        AskInteger("Film Distance [mm]: ", s.laue_fsd, s.laue_fsd);
-        FillGreyBar(406, 121, 503, 133);
-        DrawLaueFilmDistance();
         break;
     case HotVoltage: {
         int kilovolts = s.voltage;
@@ -332,11 +353,6 @@ void ActOn(int code, int buttons) {
         DrawDebyeFilm();
         Delay(1000);
         break;
-    case HotDebyeCamera:
-        AskReal("Camera Diameter [mm]: ", s.debye_fsd, s.debye_fsd);
-        FillGreyBar(406, 196, 503, 208);
-        DrawDebyeCamera();
-        break;
     case HotDebyeAnode:
         AnodeClick(2, buttons);
         break;
@@ -349,11 +365,6 @@ void ActOn(int code, int buttons) {
         }
         DrawWeissAxis();
         break;
-    case HotWeissCamera:
-        AskReal("Camera Diameter [mm]: ", s.weiss_fsd, s.weiss_fsd);
-        FillGreyBar(406, 346, 503, 358);
-        DrawWeissCamera();
-        break;
     case HotWeissAnode:
         AnodeClick(3, buttons);
         break;
@@ -364,15 +375,11 @@ void ActOn(int code, int buttons) {
         CheckLevelOrder();
         break;
     case HotPrecLayer:
+        // The level order is checked against the orientation before it is drawn.
         AskInteger("Level Order: ", s.prec_ord, s.prec_ord);
         CheckLevelOrder();
         FillGreyBar(148, 421, 245, 433);
         DrawPrecLayer();
-        break;
-    case HotPrecFilmDistance:
-        AskInteger("Film Distance [mm]: ", s.prec_fsd, s.prec_fsd);
-        FillGreyBar(406, 421, 503, 433);
-        DrawPrecFilmDistance();
         break;
     case HotPrecAnode:
         AnodeClick(5, buttons);
@@ -383,7 +390,7 @@ void ActOn(int code, int buttons) {
         DrawRadioButtons();
         Delay(1000);
         break;
-    default:  // no hotspot, or one without an action (the Weissenberg mode and level order)
+    default: // no hotspot, or one without an action (the Weissenberg mode and level order)
         break;
     }
 }
