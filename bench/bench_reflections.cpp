@@ -76,9 +76,8 @@ Sample AlphaQuartz() {
     Sample s{"alpha-quartz", Cell(4.9134f, 4.9134f, 5.4052f, 90, 90, 120), {}, {}, {}};
     // P 32 2 1: the six operators applied to Si (x, 0, 0) and O (x, y, z).
     auto images = [&](int z, double x, double y, double w) {
-        const double p[6][3] = {{x, y, w},          {-y, x - y, w + 2.0 / 3},
-                                {-x + y, -x, w + 1.0 / 3}, {y, x, -w},
-                                {x - y, -y, -w + 1.0 / 3}, {-x, -x + y, -w + 2.0 / 3}};
+        const double p[6][3] = {{x, y, w},  {-y, x - y, w + 2.0 / 3},  {-x + y, -x, w + 1.0 / 3},
+                                {y, x, -w}, {x - y, -y, -w + 1.0 / 3}, {-x, -x + y, -w + 2.0 / 3}};
         for (const auto& q : p) {
             AtomSite a = Atom(z, q[0], q[1], q[2]);
             bool known = std::any_of(s.atoms.begin(), s.atoms.end(), [&](const AtomSite& b) {
@@ -97,7 +96,10 @@ Sample AlphaQuartz() {
 
 Sample LargeP1(int atoms) {
     Sample s{"P1 " + std::to_string(atoms) + " atoms",
-             Cell(20.1f, 21.3f, 22.7f, 88.0f, 95.5f, 101.2f), {}, {}, {}};
+             Cell(20.1f, 21.3f, 22.7f, 88.0f, 95.5f, 101.2f),
+             {},
+             {},
+             {}};
     std::mt19937 random(12345);
     std::uniform_real_distribution<double> unit(0.0, 1.0);
     const int elements[20] = {6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 7, 7, 7, 8, 8, 8, 8, 16};
@@ -162,8 +164,8 @@ bool GemmiTime(const Sample& s, const ReflectionList& list, int repeats, std::st
     fs::path job = fs::temp_directory_path() / "lambro-bench-gemmi.txt";
     {
         std::ofstream f(job);
-        f << "cell " << s.cell.a << " " << s.cell.b << " " << s.cell.c << " " << s.cell.alpha
-          << " " << s.cell.beta << " " << s.cell.gamma << "\n";
+        f << "cell " << s.cell.a << " " << s.cell.b << " " << s.cell.c << " " << s.cell.alpha << " "
+          << s.cell.beta << " " << s.cell.gamma << "\n";
         for (const auto& a : s.atoms)
             f << "atom " << a.atomic_number << " " << a.x << " " << a.y << " " << a.z << "\n";
         for (const auto& r : list)
@@ -198,10 +200,9 @@ int main(int argc, char** argv) {
             ReflectionList list;
             Timing t = Time(repeats, [&] { list = Run(s, limit); });
             double pairs = static_cast<double>(list.size()) * s.atoms.size();
-            std::printf("%-16s %5d %6zu %5zu %10.3f %10.3f %10.3f %10.3f %9.3f\n",
-                        s.name.c_str(), limit, list.size(), s.atoms.size(), t.best * 1e3,
-                        t.median * 1e3, t.worst * 1e3, t.best * 1e6 / list.size(),
-                        t.best * 1e9 / pairs);
+            std::printf("%-16s %5d %6zu %5zu %10.3f %10.3f %10.3f %10.3f %9.3f\n", s.name.c_str(),
+                        limit, list.size(), s.atoms.size(), t.best * 1e3, t.median * 1e3,
+                        t.worst * 1e3, t.best * 1e6 / list.size(), t.best * 1e9 / pairs);
             if (s.atoms.size() == 1000 && limit == 10) {
                 largeTen = t.best;
                 largeTenList = list;
@@ -211,7 +212,8 @@ int main(int argc, char** argv) {
 
     const Sample& large = samples.back();
     volatile double sink = 0;
-    Timing plain = Time(repeats, [&] { sink = sink + PlainRecurrence(largeTenList.size(), large.atoms); });
+    Timing plain =
+        Time(repeats, [&] { sink = sink + PlainRecurrence(largeTenList.size(), large.atoms); });
     std::printf("\nplain recurrence loop, %zu x %zu phase factors: best %.3f ms, median %.3f ms\n",
                 largeTenList.size(), large.atoms.size(), plain.best * 1e3, plain.median * 1e3);
     std::printf("LAMBRO / plain loop: %.2f (goal: at most 3)\n", largeTen / plain.best);
@@ -219,8 +221,8 @@ int main(int argc, char** argv) {
     std::string gemmi;
     if (GemmiTime(large, largeTenList, std::min(repeats, 3), gemmi)) {
         double seconds = 0, median = 0, worst = 0, f000 = 0;
-        std::sscanf(gemmi.c_str(), "seconds %lf %lf max_dF %lf F000 %lf", &seconds, &median,
-                    &worst, &f000);
+        std::sscanf(gemmi.c_str(), "seconds %lf %lf max_dF %lf F000 %lf", &seconds, &median, &worst,
+                    &f000);
         std::printf("gemmi, same cell and %zu reflections: best %.3f ms, median %.3f ms\n",
                     largeTenList.size(), seconds * 1e3, median * 1e3);
         std::printf("gemmi / LAMBRO: %.1f (goal: at least 20)\n", seconds / largeTen);

@@ -66,3 +66,7 @@ add_test(NAME house_rules_find_faults
           ${CMAKE_CURRENT_SOURCE_DIR}/tests/data/house_faults/src)
 set_tests_properties(house_rules_find_faults PROPERTIES
   PASS_REGULAR_EXPRESSION "no_purpose.h: the header does not start.*upward.cpp: includes ui/toolkit.h, a floor above crystal/")
+
+# The house style: every C++ source is as clang-format writes it with .clang-format.
+add_test(NAME house_style
+  COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/tools/check_format.sh ${CMAKE_CURRENT_SOURCE_DIR})

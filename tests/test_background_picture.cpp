@@ -13,8 +13,8 @@ namespace lambro {
 namespace {
 
 std::vector<std::uint8_t> Band(int k) {
-    const auto path = std::filesystem::path(LAMBRO_BINARY_DIR) / "data" / "SYSTEM" /
-                      ("PIC_" + std::to_string(k));
+    const auto path =
+        std::filesystem::path(LAMBRO_BINARY_DIR) / "data" / "SYSTEM" / ("PIC_" + std::to_string(k));
     std::ifstream in(path, std::ios::binary);
     EXPECT_TRUE(in) << path << " was not drawn by the build";
     return {std::istreambuf_iterator<char>(in), {}};

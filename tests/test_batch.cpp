@@ -40,13 +40,12 @@ std::string Slurp(const fs::path& p) {
 // output goes to files outside that directory.
 Result RunBatch(const std::string& args) {
     static int run = 0;
-    fs::path outDir = fs::temp_directory_path() /
-                      ("lambro-batch-out-" + std::to_string(::getpid()) + "-" +
-                       std::to_string(run++));
+    fs::path outDir =
+        fs::temp_directory_path() /
+        ("lambro-batch-out-" + std::to_string(::getpid()) + "-" + std::to_string(run++));
     fs::create_directories(outDir);
-    std::string command = std::string("'") + LAMBRO_BINARY_DIR + "/lambro-batch' " + args +
-                          " > '" + (outDir / "out").string() + "' 2> '" +
-                          (outDir / "err").string() + "'";
+    std::string command = std::string("'") + LAMBRO_BINARY_DIR + "/lambro-batch' " + args + " > '" +
+                          (outDir / "out").string() + "' 2> '" + (outDir / "err").string() + "'";
     int raw = std::system(command.c_str());
     Result r;
     r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -108,7 +107,8 @@ TEST(Batch, WritesReportAndThreeDFileOfASampleStructure) {
     ComputeCurrentReflections();
     ASSERT_FALSE(Experiment.Reflections.empty());
 
-    EXPECT_EQ(r.out, "CELL\\quartz.cel: POWDER-METHOD, " + std::to_string(Experiment.Reflections.size()) +
+    EXPECT_EQ(r.out, "CELL\\quartz.cel: POWDER-METHOD, " +
+                         std::to_string(Experiment.Reflections.size()) +
                          " reflections; written REPORT\\quartz.out, DIFF\\quartz.hkl\n");
     EXPECT_EQ(threeD, Joined(ThreeDFileLines(*Crystal.Structure, Experiment.Reflections)));
     std::string block = Joined(

@@ -50,52 +50,120 @@ struct PictureCase {
 TEST(Canvas, PrimitivesSetExactlyTheirPixels) {
     const PictureCase cases[] = {
         {"line_horizontal_with_reversed_ends", 6, 3,
-         [](Canvas& c) { SetColour(c, 4); Line(c, 4, 1, 1, 1); },
+         [](Canvas& c) {
+             SetColour(c, 4);
+             Line(c, 4, 1, 1, 1);
+         },
          Rows({"......", ".4444.", "......"})},
-        {"line_diagonal", 5, 5, [](Canvas& c) { SetColour(c, 2); Line(c, 0, 0, 4, 4); },
+        {"line_diagonal", 5, 5,
+         [](Canvas& c) {
+             SetColour(c, 2);
+             Line(c, 0, 0, 4, 4);
+         },
          Rows({"2....", ".2...", "..2..", "...2.", "....2"})},
         {"line_thick_horizontal_is_three_rows", 6, 5,
-         [](Canvas& c) { SetColour(c, 3); SetLineThickness(c, 3); Line(c, 1, 2, 4, 2); },
+         [](Canvas& c) {
+             SetColour(c, 3);
+             SetLineThickness(c, 3);
+             Line(c, 1, 2, 4, 2);
+         },
          Rows({"......", ".3333.", ".3333.", ".3333.", "......"})},
         {"line_thick_vertical_is_three_columns", 5, 5,
-         [](Canvas& c) { SetColour(c, 3); SetLineThickness(c, 3); Line(c, 2, 1, 2, 3); },
+         [](Canvas& c) {
+             SetColour(c, 3);
+             SetLineThickness(c, 3);
+             Line(c, 2, 1, 2, 3);
+         },
          Rows({".....", ".333.", ".333.", ".333.", "....."})},
         {"thickness_other_than_1_or_3_is_ignored", 5, 3,
-         [](Canvas& c) { SetColour(c, 3); SetLineThickness(c, 8); Line(c, 0, 1, 4, 1); },
+         [](Canvas& c) {
+             SetColour(c, 3);
+             SetLineThickness(c, 8);
+             Line(c, 0, 1, 4, 1);
+         },
          Rows({".....", "33333", "....."})},
         {"moveto_linerel_chain_moves_the_current_point", 5, 4,
-         [](Canvas& c) { SetColour(c, 5); MoveTo(c, 0, 0); LineRel(c, 3, 0); LineRel(c, 0, 2); },
+         [](Canvas& c) {
+             SetColour(c, 5);
+             MoveTo(c, 0, 0);
+             LineRel(c, 3, 0);
+             LineRel(c, 0, 2);
+         },
          Rows({"5555.", "...5.", "...5.", "....."})},
-        {"rectangle_outline", 6, 5, [](Canvas& c) { SetColour(c, 7); Rectangle(c, 1, 1, 4, 3); },
+        {"rectangle_outline", 6, 5,
+         [](Canvas& c) {
+             SetColour(c, 7);
+             Rectangle(c, 1, 1, 4, 3);
+         },
          Rows({"......", ".7777.", ".7..7.", ".7777.", "......"})},
         {"rectangle_thick_has_full_corners", 11, 10,
-         [](Canvas& c) { SetColour(c, 3); SetLineThickness(c, 3); Rectangle(c, 2, 2, 8, 7); },
+         [](Canvas& c) {
+             SetColour(c, 3);
+             SetLineThickness(c, 3);
+             Rectangle(c, 2, 2, 8, 7);
+         },
          Rows({"...........", ".333333333.", ".333333333.", ".333333333.", ".333...333.",
                ".333...333.", ".333333333.", ".333333333.", ".333333333.", "..........."})},
         {"bar_with_reversed_corners_includes_both", 6, 4,
-         [](Canvas& c) { SetFillColour(c, 9); Bar(c, 4, 2, 1, 1); },
+         [](Canvas& c) {
+             SetFillColour(c, 9);
+             Bar(c, 4, 2, 1, 1);
+         },
          Rows({"......", ".9999.", ".9999.", "......"})},
-        {"circle_radius_2", 7, 7, [](Canvas& c) { SetColour(c, 14); Circle(c, 3, 3, 2); },
+        {"circle_radius_2", 7, 7,
+         [](Canvas& c) {
+             SetColour(c, 14);
+             Circle(c, 3, 3, 2);
+         },
          Rows({".......", "..eee..", ".e...e.", ".e...e.", ".e...e.", "..eee..", "......."})},
-        {"circle_radius_0_is_one_pixel", 3, 3, [](Canvas& c) { SetColour(c, 1); Circle(c, 1, 1, 0); },
+        {"circle_radius_0_is_one_pixel", 3, 3,
+         [](Canvas& c) {
+             SetColour(c, 1);
+             Circle(c, 1, 1, 0);
+         },
          Rows({"...", ".1.", "..."})},
         {"fill_ellipse_outline_in_colour_inside_in_fill_colour", 7, 5,
-         [](Canvas& c) { SetColour(c, 11); SetFillColour(c, 3); FillEllipse(c, 3, 2, 3, 2); },
+         [](Canvas& c) {
+             SetColour(c, 11);
+             SetFillColour(c, 3);
+             FillEllipse(c, 3, 2, 3, 2);
+         },
          Rows({".bbbbb.", "b33333b", "b33333b", "b33333b", ".bbbbb."})},
         {"pixels_and_viewport_offset", 5, 4,
-         [](Canvas& c) { SetViewport(c, 1, 1, 3, 2, true); PutPixel(c, 0, 0, 6); PutPixel(c, 2, 1, 6); },
+         [](Canvas& c) {
+             SetViewport(c, 1, 1, 3, 2, true);
+             PutPixel(c, 0, 0, 6);
+             PutPixel(c, 2, 1, 6);
+         },
          Rows({".....", ".6...", "...6.", "....."})},
         {"clipping_keeps_lines_inside_the_viewport", 6, 5,
-         [](Canvas& c) { SetViewport(c, 1, 1, 4, 3, true); SetColour(c, 12); Line(c, -5, 1, 20, 1); },
+         [](Canvas& c) {
+             SetViewport(c, 1, 1, 4, 3, true);
+             SetColour(c, 12);
+             Line(c, -5, 1, 20, 1);
+         },
          Rows({"......", "......", ".cccc.", "......", "......"})},
         {"clipping_off_draws_beyond_the_viewport", 6, 4,
-         [](Canvas& c) { SetViewport(c, 2, 1, 3, 2, false); SetColour(c, 12); Line(c, -2, 0, 5, 0); },
+         [](Canvas& c) {
+             SetViewport(c, 2, 1, 3, 2, false);
+             SetColour(c, 12);
+             Line(c, -2, 0, 5, 0);
+         },
          Rows({"......", "cccccc", "......", "......"})},
         {"bar_is_clipped_too", 5, 4,
-         [](Canvas& c) { SetViewport(c, 0, 0, 2, 1, true); SetFillColour(c, 10); Bar(c, -3, -3, 9, 9); },
+         [](Canvas& c) {
+             SetViewport(c, 0, 0, 2, 1, true);
+             SetFillColour(c, 10);
+             Bar(c, -3, -3, 9, 9);
+         },
          Rows({"aaa..", "aaa..", ".....", "....."})},
         {"clear_viewport_clears_only_the_viewport", 4, 3,
-         [](Canvas& c) { SetFillColour(c, 15); Bar(c, 0, 0, 3, 2); SetViewport(c, 1, 1, 2, 1, true); ClearViewport(c); },
+         [](Canvas& c) {
+             SetFillColour(c, 15);
+             Bar(c, 0, 0, 3, 2);
+             SetViewport(c, 1, 1, 2, 1, true);
+             ClearViewport(c);
+         },
          Rows({"ffff", "f..f", "ffff"})},
     };
     for (const auto& tc : cases) {
@@ -113,7 +181,8 @@ TEST(Canvas, FloodFillStopsAtTheBorderColourAndFillsThroughOthers) {
     PutPixel(c, 0, 5, 2); // outside stays
     SetFillColour(c, 8);
     FloodFill(c, 2, 2, 7);
-    EXPECT_EQ(Picture(c), Rows({"........", ".777777.", ".788887.", ".788887.", ".777777.", "2......."}));
+    EXPECT_EQ(Picture(c),
+              Rows({"........", ".777777.", ".788887.", ".788887.", ".777777.", "2......."}));
 }
 
 TEST(Canvas, FloodFillOnTheBorderColourDoesNothingAndRespectsClipping) {
@@ -132,7 +201,8 @@ TEST(Canvas, FloodFillOfAWholeScreenDoesNotOverflow) {
     Canvas c = MakeCanvas(ScreenWidth, ScreenHeight);
     // A comb of vertical walls makes a long serpentine region.
     SetColour(c, 7);
-    for (int x = 2; x < ScreenWidth; x += 4) Line(c, x, (x / 4) % 2 ? 0 : 1, x, ScreenHeight - ((x / 4) % 2 ? 2 : 1));
+    for (int x = 2; x < ScreenWidth; x += 4)
+        Line(c, x, (x / 4) % 2 ? 0 : 1, x, ScreenHeight - ((x / 4) % 2 ? 2 : 1));
     SetFillColour(c, 8);
     FloodFill(c, 0, 0, 7);
     int grey = 0, zero = 0;
@@ -151,7 +221,11 @@ TEST(Canvas, CaptureThenPutBackGivesTheRegionBackExactly) {
     const Canvas original = c;
     struct Case {
         int x1, y1, x2, y2;
-    } cases[] = {{0, 0, 39, 29}, {3, 4, 10, 9}, {5, 5, 5, 5}, {10, 2, 2, 12} /* reversed */, {1, 1, 6, 2} /* even width */};
+    } cases[] = {{0, 0, 39, 29},
+                 {3, 4, 10, 9},
+                 {5, 5, 5, 5},
+                 {10, 2, 2, 12} /* reversed */,
+                 {1, 1, 6, 2} /* even width */};
     for (const auto& r : cases) {
         const auto image = GetImage(c, r.x1, r.y1, r.x2, r.y2);
         const int w = std::abs(r.x2 - r.x1) + 1, h = std::abs(r.y2 - r.y1) + 1;
@@ -186,8 +260,8 @@ TEST(Canvas, PutBackIsClippedToTheViewportAndCaptureReadsZeroBeyondTheCanvas) {
     Bar(c, 0, 0, 5, 3);
     SetViewport(c, 0, 2, 5, 3, true);
     const auto image = GetImage(c, 0, 0, 5, 3); // rows 2..5 of the canvas; 4 and 5 do not exist
-    EXPECT_EQ(image[4 + 3 * 1], 0x99); // canvas row 3
-    EXPECT_EQ(image[4 + 3 * 2], 0x00); // beyond the canvas
+    EXPECT_EQ(image[4 + 3 * 1], 0x99);          // canvas row 3
+    EXPECT_EQ(image[4 + 3 * 2], 0x00);          // beyond the canvas
     SetViewport(c, 0, 0, 5, 3, true);
     SetFillColour(c, 1);
     Bar(c, 0, 0, 5, 3);
@@ -265,12 +339,14 @@ TEST(Font, TheProgramsCharactersHaveTheirGlyphs) {
         {27, {0x00, 0x30, 0x60, 0xFE, 0x60, 0x30, 0x00, 0x00}},
     };
     for (const auto& s : shapes)
-        for (int r = 0; r < 8; ++r) EXPECT_EQ(Font8x8[s.code][r], s.rows[r]) << s.code << " row " << r;
+        for (int r = 0; r < 8; ++r)
+            EXPECT_EQ(Font8x8[s.code][r], s.rows[r]) << s.code << " row " << r;
 }
 
 TEST(Png, TheWrittenPictureDecodesToTheCanvasAndPalette) {
     Canvas c = MakeCanvas(7, 5);
-    for (std::size_t i = 0; i < c.pixels.size(); ++i) c.pixels[i] = static_cast<std::uint8_t>(i % 16);
+    for (std::size_t i = 0; i < c.pixels.size(); ++i)
+        c.pixels[i] = static_cast<std::uint8_t>(i % 16);
     const std::string path = ::testing::TempDir() + "canvas_test.png";
     ASSERT_TRUE(WriteCanvasPng(c, path));
     std::ifstream in(path, std::ios::binary);
@@ -278,8 +354,10 @@ TEST(Png, TheWrittenPictureDecodesToTheCanvasAndPalette) {
     std::remove(path.c_str());
     ASSERT_EQ(png.substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
     auto be32 = [&](std::size_t at) {
-        return (std::uint32_t(std::uint8_t(png[at])) << 24) | (std::uint32_t(std::uint8_t(png[at + 1])) << 16) |
-               (std::uint32_t(std::uint8_t(png[at + 2])) << 8) | std::uint32_t(std::uint8_t(png[at + 3]));
+        return (std::uint32_t(std::uint8_t(png[at])) << 24) |
+               (std::uint32_t(std::uint8_t(png[at + 1])) << 16) |
+               (std::uint32_t(std::uint8_t(png[at + 2])) << 8) |
+               std::uint32_t(std::uint8_t(png[at + 3]));
     };
     std::map<std::string, std::string> chunks;
     std::vector<std::string> order;
@@ -296,18 +374,20 @@ TEST(Png, TheWrittenPictureDecodesToTheCanvasAndPalette) {
     EXPECT_EQ(order, (std::vector<std::string>{"IHDR", "PLTE", "IDAT", "IEND"}));
     EXPECT_EQ(chunks["IHDR"], std::string("\0\0\0\x07\0\0\0\x05\x08\x03\0\0\0", 13));
     ASSERT_EQ(chunks["PLTE"].size(), 48u);
-    EXPECT_EQ(chunks["PLTE"].substr(0, 3), std::string("\0\0\0", 3));         // black
-    EXPECT_EQ(chunks["PLTE"].substr(8 * 3, 3), std::string("\x55\x55\x55", 3)); // dark grey
+    EXPECT_EQ(chunks["PLTE"].substr(0, 3), std::string("\0\0\0", 3));            // black
+    EXPECT_EQ(chunks["PLTE"].substr(8 * 3, 3), std::string("\x55\x55\x55", 3));  // dark grey
     EXPECT_EQ(chunks["PLTE"].substr(15 * 3, 3), std::string("\xff\xff\xff", 3)); // white
     std::string raw(5 * 8, '\0');
     uLongf rawSize = raw.size();
     ASSERT_EQ(uncompress(reinterpret_cast<Bytef*>(raw.data()), &rawSize,
-                         reinterpret_cast<const Bytef*>(chunks["IDAT"].data()), chunks["IDAT"].size()),
+                         reinterpret_cast<const Bytef*>(chunks["IDAT"].data()),
+                         chunks["IDAT"].size()),
               Z_OK);
     ASSERT_EQ(rawSize, 40u);
     for (int y = 0; y < 5; ++y) {
         EXPECT_EQ(raw[static_cast<std::size_t>(y) * 8], 0); // filter: none
         for (int x = 0; x < 7; ++x)
-            EXPECT_EQ(raw[static_cast<std::size_t>(y) * 8 + 1 + x], PixelAt(c, x, y)) << x << "," << y;
+            EXPECT_EQ(raw[static_cast<std::size_t>(y) * 8 + 1 + x], PixelAt(c, x, y))
+                << x << "," << y;
     }
 }

@@ -22,7 +22,7 @@ using lambro::testing::TempWorkdir;
 
 namespace {
 
-constexpr int Top = 25;  // the editor's work area
+constexpr int Top = 25; // the editor's work area
 
 const char* const FiveAtoms = "CELL    5.4309  5.4309  5.4309  90  90  90\r\n"
                               "NATOM    5\r\n"
@@ -59,9 +59,7 @@ class CellEditorTest : public ::testing::Test {
         dir.MakeProgramDirectories();
         dir.WriteFile("CELL/SI5.CEL", FiveAtoms);
     }
-    void Restart() {
-        lambro::testing::FreshScreen(22);
-    }
+    void Restart() { lambro::testing::FreshScreen(22); }
     void Run(const std::string& name) {
         CellEditor(name, false);
         EXPECT_EQ(PendingInputs(), 0);
@@ -99,24 +97,25 @@ TEST_F(CellEditorTest, ShowsTheFileInItsFieldsAndTable) {
 }
 
 TEST_F(CellEditorTest, TypingSiIntoAnEmptyRowSevenRaisesTheAtomCount) {
-    QueueClick(300, 300, 2);                 // right click: table mode
-    QueueClick(CellX(1), CellY(7));          // left click on row 7, symbol
+    QueueClick(300, 300, 2);        // right click: table mode
+    QueueClick(CellX(1), CellY(7)); // left click on row 7, symbol
     Type("si");
-    QueueClick(CellX(1), CellY(7), 2);       // right click: back to the field mode
+    QueueClick(CellX(1), CellY(7), 2); // right click: back to the field mode
     ClickSave();
     ClickCancel();
     Run("SI5.CEL");
     // Row 7 is the sixth non-empty row; the empty row 6 is skipped when writing.
     EXPECT_EQ(dir.ReadFile("CELL/SI5.CEL"),
               std::string("CELL   5.4309  5.4309  5.4309  90 90 90\r\n"
-              "NATOM  6 \r\n"
-              "Si    14  0  0  0  0.5\r\n"
-              "O1    8  0.25  0.25  0.25  \r\n"
-              "Na    11  0.5  0  0  \r\n"
-              "Cl    17  0  0.5  0  \r\n"
-              "Fe    26  0  0  0.5  \r\n") +
-                  "SI" + std::string(12, ' ') + "\r\n"
-              "RGNR   227/2\r\n");
+                          "NATOM  6 \r\n"
+                          "Si    14  0  0  0  0.5\r\n"
+                          "O1    8  0.25  0.25  0.25  \r\n"
+                          "Na    11  0.5  0  0  \r\n"
+                          "Cl    17  0  0.5  0  \r\n"
+                          "Fe    26  0  0  0.5  \r\n") +
+                  "SI" + std::string(12, ' ') +
+                  "\r\n"
+                  "RGNR   227/2\r\n");
     EXPECT_EQ(BeepCount(), 1);
 }
 
@@ -128,7 +127,7 @@ TEST_F(CellEditorTest, TableModeFramesTheCellUnderThePointerAndCutsSymbols) {
     RunUntilInputRunsOut("SI5.CEL");
     EXPECT_TRUE(CellShows(2, 1, "OXYG"));
     EXPECT_TRUE(FieldShows(430, 57, "5 "));
-    EXPECT_TRUE(ShowsText(130, 420 + Top, 7, "4 "));  // the atom under the pointer
+    EXPECT_TRUE(ShowsText(130, 420 + Top, 7, "4 ")); // the atom under the pointer
     // The cell under the pointer is framed in light blue.
     EXPECT_EQ(PixelAt(Screen(), 17 + 200, 138 + 30), 9);
     EXPECT_EQ(PixelAt(Screen(), 17 + 300, 138 + 40), 9);
@@ -169,23 +168,23 @@ TEST_F(CellEditorTest, SaveAsAppendsCelOnlyWithoutAPoint) {
 }
 
 TEST_F(CellEditorTest, PagesBeepAndStopAtTheEnds) {
-    ClickPageBack();     // page 1: stays
-    for (int i = 0; i < 4; ++i) ClickPageForward();  // 2, 3, 4, stays at 4
+    ClickPageBack();                                // page 1: stays
+    for (int i = 0; i < 4; ++i) ClickPageForward(); // 2, 3, 4, stays at 4
     RunUntilInputRunsOut("SI5.CEL");
     EXPECT_EQ(BeepCount(), 5);
     EXPECT_TRUE(ShowsText(580, 95 + Top, 7, "page 4 "));
 }
 
 TEST_F(CellEditorTest, TableColumnSevenTurnsThePages) {
-    QueueClick(300, 300, 2);        // table mode
-    QueueClick(620, CellY(20));     // right of the table, lower half: forward
-    QueueClick(620, CellY(20));     // page 3
-    QueueClick(620, CellY(3));      // upper half: back to page 2
-    QueueClick(620, CellY(3), 2);   // leave the table mode
+    QueueClick(300, 300, 2);      // table mode
+    QueueClick(620, CellY(20));   // right of the table, lower half: forward
+    QueueClick(620, CellY(20));   // page 3
+    QueueClick(620, CellY(3));    // upper half: back to page 2
+    QueueClick(620, CellY(3), 2); // leave the table mode
     RunUntilInputRunsOut("SI5.CEL");
     EXPECT_EQ(BeepCount(), 3);
     EXPECT_TRUE(ShowsText(580, 95 + Top, 7, "page 2 "));
-    EXPECT_FALSE(CellShows(1, 1, "Si"));  // rows 29 to 56 are empty
+    EXPECT_FALSE(CellShows(1, 1, "Si")); // rows 29 to 56 are empty
 }
 
 TEST_F(CellEditorTest, OkayAfterOpeningAnotherFileMakesItCurrent) {
@@ -198,7 +197,7 @@ TEST_F(CellEditorTest, OkayAfterOpeningAnotherFileMakesItCurrent) {
 
     Restart();
     ClickOtherFile();
-    QueueClick(60, 103);  // first name of the list: OTHER.CEL
+    QueueClick(60, 103); // first name of the list: OTHER.CEL
     RunUntilInputRunsOut("SI5.CEL");
     EXPECT_TRUE(FieldShows(35, 32, "3"));
     EXPECT_TRUE(CellShows(1, 1, "Cu"));
@@ -207,7 +206,7 @@ TEST_F(CellEditorTest, OkayAfterOpeningAnotherFileMakesItCurrent) {
     Restart();
     ClickOtherFile();
     QueueClick(60, 103);
-    ClickOkay();  // the nested editor's okay ends both editors
+    ClickOkay(); // the nested editor's okay ends both editors
     Run("SI5.CEL");
     EXPECT_EQ(Crystal.CellFileName, "CELL\\OTHER.CEL");
 }
@@ -230,7 +229,7 @@ TEST_F(CellEditorTest, OnlyTheFirst120AtomsAreKept) {
                           315 + Top, 11, "only the first 120 atoms are kept"));
 
     Restart();
-    QueueClick(300, 300);  // closes the error box
+    QueueClick(300, 300); // closes the error box
     ClickSave();
     ClickCancel();
     Run("BIG.CEL");

@@ -39,18 +39,17 @@ TEST(CellEditorTexts, ReadsLatticeAtomsAndSpaceGroupAsTexts) {
     std::vector<std::string> row3 = {"Si", "14", "0.3", "0", "0", "0.5", ""};
     for (int column = 1; column <= 7; ++column)
         EXPECT_EQ(AtomText(t, 3, column), row3[column - 1]) << column;
-    EXPECT_TRUE(AtomRowEmpty(t, 6));  // the space-group line's row stays empty
+    EXPECT_TRUE(AtomRowEmpty(t, 6)); // the space-group line's row stays empty
 }
 
 TEST(CellEditorTexts, LinePartsAreTakenWordByWord) {
     struct Case {
         std::vector<std::string> lines;
-        std::vector<std::string> cell;  // a b c alpha beta gamma natom sgnr
-        std::vector<std::string> row1;  // six columns
+        std::vector<std::string> cell; // a b c alpha beta gamma natom sgnr
+        std::vector<std::string> row1; // six columns
     } cases[] = {
         // keyword of any length, several blanks, and a rest that is ignored
-        {{"CELL 4.913 4.913 5.405 90 90 120 quartz", "NATOM 3 atoms", "Si 14 .47 0 0",
-          "sgnr 154"},
+        {{"CELL 4.913 4.913 5.405 90 90 120 quartz", "NATOM 3 atoms", "Si 14 .47 0 0", "sgnr 154"},
          {"4.913", "4.913", "5.405", "90", "90", "120", "3", "154"},
          {"Si", "14", ".47", "0", "0", ""}},
         // words longer than ten characters keep their first ten
@@ -83,7 +82,7 @@ TEST(CellEditorTexts, EmptyOrShortFilesGiveEmptyTexts) {
     EXPECT_EQ(t.a, "");
     EXPECT_EQ(t.natom, "");
     EXPECT_EQ(t.atom_count, 0);
-    EXPECT_TRUE(AtomRowEmpty(t, 3));  // nothing of an earlier file stays
+    EXPECT_TRUE(AtomRowEmpty(t, 3)); // nothing of an earlier file stays
 }
 
 TEST(CellEditorTexts, MoreThan120AtomLinesKeepTheFirst120) {
@@ -91,7 +90,7 @@ TEST(CellEditorTexts, MoreThan120AtomLinesKeepTheFirst120) {
     EXPECT_EQ(ParseCellEditorLines(SiliconLines(125), t), 5);
     EXPECT_EQ(t.atom_count, 120);
     EXPECT_EQ(AtomText(t, 120, 3), "0.120");
-    EXPECT_EQ(t.sgnr, "227/2");  // the space-group line after the dropped rows is still read
+    EXPECT_EQ(t.sgnr, "227/2"); // the space-group line after the dropped rows is still read
     EXPECT_EQ(ParseCellEditorLines(SiliconLines(120), t), 0);
     EXPECT_EQ(t.atom_count, 120);
 }
@@ -132,10 +131,10 @@ TEST(CellEditorTexts, RowLineIsWhatTheWriterWrites) {
 TEST(CellEditorTexts, TypedTextsAreCutToTheirColumns) {
     CellEditorTexts t;
     SetAtomText(t, 1, 1, "SILICON");
-    EXPECT_EQ(AtomText(t, 1, 1), "SILI");  // a symbol keeps its first four characters
+    EXPECT_EQ(AtomText(t, 1, 1), "SILI"); // a symbol keeps its first four characters
     SetAtomText(t, 1, 3, "0.123456789012");
     EXPECT_EQ(AtomText(t, 1, 3), "0.12345678");
-    SetAtomText(t, 1, 7, "X");  // column 7 stays empty
+    SetAtomText(t, 1, 7, "X"); // column 7 stays empty
     SetAtomText(t, 121, 1, "X");
     SetAtomText(t, 0, 1, "X");
     EXPECT_EQ(AtomText(t, 1, 7), "");

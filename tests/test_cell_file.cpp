@@ -4,8 +4,8 @@
 #include <cmath>
 #include <random>
 
-#include "crystal/cell_file.h"
 #include "base/number_reading.h"
+#include "crystal/cell_file.h"
 #include "crystal/structure_error.h"
 #include "support/temp_workdir.h"
 
@@ -34,15 +34,16 @@ TEST(CellFile, AtomLines) {
     } cases[] = {
         {"Si    14 0 0 0", "Si  ", 14, 0, 0, 0, 0},
         {"O1      8  0.4135  0.2669  0.1191  0.5", "O1  ", 8, 0.4135f, 0.2669f, 0.1191f, 0.5f},
-        {"Na  11 0.5 0.25 0.125   ", "Na  ", 11, 0.5f, 0.25f, 0.125f, 0},     // trailing blanks: B 0
-        {"Cl  17 0 0 0  1.5e-1  ", "Cl  ", 17, 0, 0, 0, 0.15f},               // B trimmed of blanks
-        {"Cl  17 0 0 0 0.5 extra", "Cl  ", 17, 0, 0, 0, 0},                   // B text not a number
+        {"Na  11 0.5 0.25 0.125   ", "Na  ", 11, 0.5f, 0.25f, 0.125f, 0}, // trailing blanks: B 0
+        {"Cl  17 0 0 0  1.5e-1  ", "Cl  ", 17, 0, 0, 0, 0.15f},           // B trimmed of blanks
+        {"Cl  17 0 0 0 0.5 extra", "Cl  ", 17, 0, 0, 0, 0},               // B text not a number
         {"Cl  17 0 0 0 abc", "Cl  ", 17, 0, 0, 0, 0},
-        {"Oxygen   8  0.1 0.2 0.3 0.7", "Oxyg", 8, 0.1f, 0.2f, 0.3f, 0.7f},   // long label cut to four
+        {"Oxygen   8  0.1 0.2 0.3 0.7", "Oxyg", 8, 0.1f, 0.2f, 0.3f,
+         0.7f}, // long label cut to four
         {"atom   1   0   0   0", "atom", 1, 0, 0, 0, 0},
-        {"Si  14 0 0 0", "Si  ", 14, 0, 0, 0, 0},                             // number right after the label
+        {"Si  14 0 0 0", "Si  ", 14, 0, 0, 0, 0}, // number right after the label
         {"Oxyg8 0 0 0", "Oxyg", 8, 0, 0, 0, 0},
-        {"Fe  \t26\t.5\t-0.25\t1.", "Fe  ", 26, 0.5f, -0.25f, 1.0f, 0},         // tabs separate too
+        {"Fe  \t26\t.5\t-0.25\t1.", "Fe  ", 26, 0.5f, -0.25f, 1.0f, 0}, // tabs separate too
         {"   C  6 +0.1 0.2 0.3", "   C", 6, 0.1f, 0.2f, 0.3f, 0},
     };
     for (const auto& c : cases) {
@@ -74,21 +75,21 @@ TEST(CellFile, SpaceGroupLines) {
         {"GNR 1", 1, 1, 1, ""},
         {"RGNR   -14", 14, 1, 2, ""},
         {"RGNR   +167/2", 167, 2, 5, ""},
-        {"RGNR   14/x", 14, 0, 2, ""},       // setting not a number: 0
+        {"RGNR   14/x", 14, 0, 2, ""}, // setting not a number: 0
         {"RGNR   14/12", 14, 12, 2, ""},
-        {"RGNR   14/123", 14, 12, 2, ""},    // at most two characters
-        {"RGNR   14/2 ", 14, 0, 2, ""},      // "2 " is not a whole number
+        {"RGNR   14/123", 14, 12, 2, ""}, // at most two characters
+        {"RGNR   14/2 ", 14, 0, 2, ""},   // "2 " is not a whole number
         {"RGNR   14/", 14, 0, 2, ""},
         {"RGNR230", 230, 1, 6, ""},
         {"RGNR   231", 0, 0, 0, "spacegroup number out of range!"},
         {"RGNR   0", 0, 0, 0, "spacegroup number out of range!"},
-        {"RGNR   14 ", 0, 0, 0, "spacegroup number out of range!"},  // a blank after the number
+        {"RGNR   14 ", 0, 0, 0, "spacegroup number out of range!"}, // a blank after the number
         {"RGNR   ", 0, 0, 0, "spacegroup number out of range!"},
         {"RGNR   x/1", 0, 0, 0, "spacegroup number out of range!"},
         {"RGNR   99999999999", 0, 0, 0, "spacegroup number out of range!"},
         {"Rgnr 14", 14, 1, 2, ""},
         {"RGN 14", 0, 0, 0, "input file error: 'SGNR' not found!"},
-        {"R GNR 14", 0, 0, 0, "input file error: 'SGNR' not found!"},  // GNR not in the first four
+        {"R GNR 14", 0, 0, 0, "input file error: 'SGNR' not found!"}, // GNR not in the first four
         {"", 0, 0, 0, "input file error: 'SGNR' not found!"},
     };
     for (const auto& c : cases) {
@@ -105,8 +106,8 @@ TEST(CellFile, SpaceGroupLines) {
 }
 
 TEST(CellFile, CrystalSystemsByGroupNumber) {
-    const std::pair<int, int> cases[] = {{1, 1},   {2, 1},   {3, 2},   {15, 2},  {16, 3},  {74, 3},  {75, 4},
-                                         {142, 4}, {143, 5}, {194, 5}, {195, 6}, {230, 6}};
+    const std::pair<int, int> cases[] = {{1, 1},  {2, 1},   {3, 2},   {15, 2},  {16, 3},  {74, 3},
+                                         {75, 4}, {142, 4}, {143, 5}, {194, 5}, {195, 6}, {230, 6}};
     for (auto [group, system] : cases) EXPECT_EQ(CrystalSystemOf(group), system) << group;
 }
 
@@ -114,16 +115,17 @@ TEST(CellFile, CellLineAndVolume) {
     CellFileContents right = ParseCellFile(File("Si  14 0 0 0", "RGNR 1"), "t");
     EXPECT_FLOAT_EQ(right.structure.a, 5.0f);
     EXPECT_FLOAT_EQ(right.structure.gamma, 90.0f);
-    EXPECT_FLOAT_EQ(right.structure.volume, 210.0f);  // right angles: a b c
+    EXPECT_FLOAT_EQ(right.structure.volume, 210.0f); // right angles: a b c
 
     // A triclinic cell against gemmi's UnitCell(5.1, 6.2, 7.3, 81.2, 95.4, 103.7).volume.
-    std::vector<std::string> triclinic = {"CELL 5.1 6.2 7.3 81.2 95.4 103.7 rest ignored", "NATOM 0", "RGNR 1"};
+    std::vector<std::string> triclinic = {"CELL 5.1 6.2 7.3 81.2 95.4 103.7 rest ignored",
+                                          "NATOM 0", "RGNR 1"};
     EXPECT_NEAR(ParseCellFile(triclinic, "t").structure.volume, 221.2159, 2e-3);
 }
 
 TEST(CellFile, ListRunsFromTheLastAtomToTheFirst) {
-    std::vector<std::string> lines = {"CELL 1 1 1 90 90 90", "NATOM 3", "A   1 0 0 0", "B   2 0 0 0",
-                                      "C   3 0 0 0", "RGNR 1"};
+    std::vector<std::string> lines = {"CELL 1 1 1 90 90 90", "NATOM 3",     "A   1 0 0 0",
+                                      "B   2 0 0 0",         "C   3 0 0 0", "RGNR 1"};
     CellFileContents contents = ParseCellFile(lines, "t");
     ASSERT_EQ(contents.atoms.size(), 3u);
     EXPECT_EQ(contents.structure.atom_count, 3);
@@ -138,22 +140,33 @@ TEST(CellFile, BrokenFilesStopWithAMessageNamingTheProblem) {
         std::vector<std::string> lines;
         const char* message;
     } cases[] = {
-        {{"CELL 5 5 x 90 90 90", "NATOM 0", "RGNR 1"}, "test.cel: cell line needs a, b, c and 3 angles"},
-        {{"CELL 5 5 5 90 90", "NATOM 0", "RGNR 1"}, "test.cel: cell line needs a, b, c and 3 angles"},
-        {{"CELL 0 5 5 90 90 90", "NATOM 0", "RGNR 1"}, "test.cel: the cell constants give no cell volume"},
-        {{"CELL 5 5 5 10 10 150", "NATOM 0", "RGNR 1"}, "test.cel: the cell constants give no cell volume"},
+        {{"CELL 5 5 x 90 90 90", "NATOM 0", "RGNR 1"},
+         "test.cel: cell line needs a, b, c and 3 angles"},
+        {{"CELL 5 5 5 90 90", "NATOM 0", "RGNR 1"},
+         "test.cel: cell line needs a, b, c and 3 angles"},
+        {{"CELL 0 5 5 90 90 90", "NATOM 0", "RGNR 1"},
+         "test.cel: the cell constants give no cell volume"},
+        {{"CELL 5 5 5 10 10 150", "NATOM 0", "RGNR 1"},
+         "test.cel: the cell constants give no cell volume"},
         {{"CELL 5 5 5 90 90 90", "NATOM x", "RGNR 1"}, "test.cel: NATOM line has no atom count"},
         {{"CELL 5 5 5 90 90 90", "NATOM -1", "RGNR 1"}, "test.cel: atom count -1 not in 0-1500"},
-        {{"CELL 5 5 5 90 90 90", "NATOM 1501", "RGNR 1"}, "test.cel: atom count 1501 not in 0-1500"},
-        {{"CELL 5 5 5 90 90 90", "NATOM 3", "Si  14 0 0 0", "RGNR 1"}, "test.cel: NATOM 3 but 1 atom lines"},
+        {{"CELL 5 5 5 90 90 90", "NATOM 1501", "RGNR 1"},
+         "test.cel: atom count 1501 not in 0-1500"},
+        {{"CELL 5 5 5 90 90 90", "NATOM 3", "Si  14 0 0 0", "RGNR 1"},
+         "test.cel: NATOM 3 but 1 atom lines"},
         {{"CELL 5 5 5 90 90 90", "NATOM 2", "Si  14 0 0 0"}, "test.cel: NATOM 2 but 1 atom lines"},
-        {{"CELL 5 5 5 90 90 90", "NATOM 1", "Si  0 0 0 0", "RGNR 1"}, "test.cel: atom 1: atomic number 0 not in 1-106"},
+        {{"CELL 5 5 5 90 90 90", "NATOM 1", "Si  0 0 0 0", "RGNR 1"},
+         "test.cel: atom 1: atomic number 0 not in 1-106"},
         {{"CELL 5 5 5 90 90 90", "NATOM 1", "Si  107 0 0 0", "RGNR 1"},
          "test.cel: atom 1: atomic number 107 not in 1-106"},
-        {{"CELL 5 5 5 90 90 90", "NATOM 1", "Si  14.0 0 0 0", "RGNR 1"}, "test.cel: atom 1 has no atomic number"},
-        {{"CELL 5 5 5 90 90 90", "NATOM 1", "Si", "RGNR 1"}, "test.cel: atom 1 has no atomic number"},
-        {{"CELL 5 5 5 90 90 90", "NATOM 1", "Si  14 0 0", "RGNR 1"}, "test.cel: atom 1: z is not a number"},
-        {{"CELL 5 5 5 90 90 90", "NATOM 1", "Si  14 0 1/2 0", "RGNR 1"}, "test.cel: atom 1: y is not a number"},
+        {{"CELL 5 5 5 90 90 90", "NATOM 1", "Si  14.0 0 0 0", "RGNR 1"},
+         "test.cel: atom 1 has no atomic number"},
+        {{"CELL 5 5 5 90 90 90", "NATOM 1", "Si", "RGNR 1"},
+         "test.cel: atom 1 has no atomic number"},
+        {{"CELL 5 5 5 90 90 90", "NATOM 1", "Si  14 0 0", "RGNR 1"},
+         "test.cel: atom 1: z is not a number"},
+        {{"CELL 5 5 5 90 90 90", "NATOM 1", "Si  14 0 1/2 0", "RGNR 1"},
+         "test.cel: atom 1: y is not a number"},
         {{}, "test.cel: cell line needs a, b, c and 3 angles"},
         {{"CELL 5 5 5 90 90 90", "NATOM 0"}, "input file error: 'SGNR' not found!"},
     };
@@ -210,7 +223,7 @@ TEST(CellFile, WriterLinesAndReadingBack) {
         "CELL   4.916  4.916  5.4054  90 90 120",
         "NATOM  3 ",
         "Si    14  0.4697  0  0.666667  ",
-        "8  0.4135  0.2669  0.785767  0.5",  // no label: the line loses its leading blanks
+        "8  0.4135  0.2669  0.785767  0.5", // no label: the line loses its leading blanks
         "RGNR   154/1",
     };
     EXPECT_EQ(CellFileLines(texts), expected);
@@ -218,8 +231,9 @@ TEST(CellFile, WriterLinesAndReadingBack) {
     testing::TempWorkdir dir;
     dir.MakeProgramDirectories();
     ASSERT_TRUE(WriteCellFile("quartz_test.cel", texts));
-    EXPECT_EQ(dir.ReadFile("CELL/quartz_test.cel").substr(0, 40), "CELL   4.916  4.916  5.4054  90 90 120\r\n");
-    ASSERT_TRUE(WriteCellFile("CELL\\other.cel", texts));  // "CELL\" is not put in front twice
+    EXPECT_EQ(dir.ReadFile("CELL/quartz_test.cel").substr(0, 40),
+              "CELL   4.916  4.916  5.4054  90 90 120\r\n");
+    ASSERT_TRUE(WriteCellFile("CELL\\other.cel", texts)); // "CELL\" is not put in front twice
     EXPECT_FALSE(dir.ReadFile("CELL/other.cel").empty());
     EXPECT_EQ(CellFilePathFor("x.cel"), "CELL\\x.cel");
     EXPECT_EQ(CellFilePathFor("CELL\\x.cel"), "CELL\\x.cel");
@@ -227,8 +241,8 @@ TEST(CellFile, WriterLinesAndReadingBack) {
 
 TEST(CellFile, RandomAndCutFilesNeverCrash) {
     const std::vector<std::string> good = {"CELL   4.9160  4.9160  5.4054  90 90 120", "NATOM  2",
-                                           "Si      14  0.4697  0  0.666667", "O       8  0.4135  0.2669  0.785767",
-                                           "RGNR   154/1"};
+                                           "Si      14  0.4697  0  0.666667",
+                                           "O       8  0.4135  0.2669  0.785767", "RGNR   154/1"};
     std::mt19937 random(3);
     const std::string alphabet = "CELNATOMRGS0123456789 ./-+eE\tx#";
     int read = 0;
@@ -259,7 +273,7 @@ TEST(CellFile, RandomAndCutFilesNeverCrash) {
         } catch (const StructureError&) {
         }
     }
-    EXPECT_GT(read, 1000);  // the fuzzing reaches files that still read
+    EXPECT_GT(read, 1000); // the fuzzing reaches files that still read
 }
 
 TEST(NumberReading, StrictConversions) {
@@ -277,7 +291,8 @@ TEST(NumberReading, StrictConversions) {
     EXPECT_DOUBLE_EQ(*RealNumberOf("2."), 2.0);
     EXPECT_DOUBLE_EQ(*RealNumberOf("+1.5E-0001"), 0.15);
     EXPECT_DOUBLE_EQ(*RealNumberOf("1e-400"), 0.0);
-    for (const char* bad : {"", ".", "1e", "1e+", "inf", "nan", "0x10", "1,5", "1.5 ", "--1", "1e999"})
+    for (const char* bad :
+         {"", ".", "1e", "1e+", "inf", "nan", "0x10", "1,5", "1.5 ", "--1", "1e999"})
         EXPECT_FALSE(RealNumberOf(bad)) << bad;
     std::size_t pos = 0;
     double v = 0;

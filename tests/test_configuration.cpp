@@ -5,11 +5,11 @@
 #include <filesystem>
 #include <random>
 
+#include "base/fatal_stop.h"
+#include "base/text_format.h"
 #include "diffraction/configuration.h"
 #include "diffraction/radiation.h"
-#include "base/fatal_stop.h"
 #include "support/temp_workdir.h"
-#include "base/text_format.h"
 
 namespace lambro {
 namespace {
@@ -20,37 +20,36 @@ TEST(Configuration, DefaultFileByteForByte) {
     testing::TempWorkdir dir;
     dir.MakeProgramDirectories();
     ASSERT_TRUE(WriteDefaultConfiguration().ok());
-    EXPECT_EQ(dir.ReadFile("SYSTEM/lambro.cfg"),
-              "5          h\r\n"
-              "5          k\r\n"
-              "5          l\r\n"
-              "0.5        f_min\r\n"
-              "0          tt_min\r\n"
-              "180        tt_max\r\n"
-              "0          d_min\r\n"
-              "20         d_max\r\n"
-              "0          theta_or_d\r\n"
-              "30         voltage\r\n"
-              "30         laue_fsd\r\n"
-              "57.3       debye_fsd\r\n"
-              "57.3       osc_fsd\r\n"
-              "60         weiss_fsd\r\n"
-              "30         prec_fsd\r\n"
-              "1 0 0      laue_orient_s\r\n"
-              "1 0 0      osc_orient_s\r\n"
-              "1 0 0      weiss_orient_s\r\n"
-              "1 0 0      prec_orient_s\r\n"
-              "180        osc_angle\r\n"
-              "30         prec_angle\r\n"
-              "0          weiss_ord\r\n"
-              "0          prec_ord\r\n"
-              "1          with_intensity\r\n"
-              "0          Ka_split \r\n"
-              "Cu\r\n"
-              "Cu\r\n"
-              "Cu\r\n"
-              "Cu\r\n"
-              "33.333333  centimeter\r\n");
+    EXPECT_EQ(dir.ReadFile("SYSTEM/lambro.cfg"), "5          h\r\n"
+                                                 "5          k\r\n"
+                                                 "5          l\r\n"
+                                                 "0.5        f_min\r\n"
+                                                 "0          tt_min\r\n"
+                                                 "180        tt_max\r\n"
+                                                 "0          d_min\r\n"
+                                                 "20         d_max\r\n"
+                                                 "0          theta_or_d\r\n"
+                                                 "30         voltage\r\n"
+                                                 "30         laue_fsd\r\n"
+                                                 "57.3       debye_fsd\r\n"
+                                                 "57.3       osc_fsd\r\n"
+                                                 "60         weiss_fsd\r\n"
+                                                 "30         prec_fsd\r\n"
+                                                 "1 0 0      laue_orient_s\r\n"
+                                                 "1 0 0      osc_orient_s\r\n"
+                                                 "1 0 0      weiss_orient_s\r\n"
+                                                 "1 0 0      prec_orient_s\r\n"
+                                                 "180        osc_angle\r\n"
+                                                 "30         prec_angle\r\n"
+                                                 "0          weiss_ord\r\n"
+                                                 "0          prec_ord\r\n"
+                                                 "1          with_intensity\r\n"
+                                                 "0          Ka_split \r\n"
+                                                 "Cu\r\n"
+                                                 "Cu\r\n"
+                                                 "Cu\r\n"
+                                                 "Cu\r\n"
+                                                 "33.333333  centimeter\r\n");
 }
 
 void ExpectSameSettings(const ExperimentSettings& a, const ExperimentSettings& b) {
@@ -95,7 +94,8 @@ TEST(Configuration, FirstStartWritesAndReadsTheDefaults) {
     EXPECT_EQ(announced, 1);
     EXPECT_FALSE(dir.ReadFile("SYSTEM/lambro.cfg").empty());
     ExpectSameSettings(config.settings, DefaultExperimentSettings());
-    for (int m = 2; m <= 5; ++m) EXPECT_FLOAT_EQ(config.wavelength[static_cast<std::size_t>(m)], CuWavelength);
+    for (int m = 2; m <= 5; ++m)
+        EXPECT_FLOAT_EQ(config.wavelength[static_cast<std::size_t>(m)], CuWavelength);
 
     // The second start finds the file and announces nothing.
     ASSERT_TRUE(ReadConfiguration(config, [&] { ++announced; }).ok());
@@ -145,8 +145,8 @@ TEST(Configuration, ScientificForm) {
         double x;
         const char* text;
     } cases[] = {
-        {0.5, " 5.00000000000000E-0001"},  {-2.5, "-2.50000000000000E+0000"},
-        {1.6f, " 1.60000002384186E+0000"}, {1e-30f, " 1.00000000317108E-0030"},
+        {0.5, " 5.00000000000000E-0001"},        {-2.5, "-2.50000000000000E+0000"},
+        {1.6f, " 1.60000002384186E+0000"},       {1e-30f, " 1.00000000317108E-0030"},
         {12345.678f, " 1.23456777343750E+0004"}, {0.0, " 0.00000000000000E+0000"},
     };
     for (const auto& c : cases) EXPECT_EQ(ScientificText(c.x), c.text) << c.x;
@@ -188,7 +188,7 @@ TEST(Configuration, SaveAndReadBack) {
     s.centimeter = 21.7f;
     ASSERT_TRUE(SaveConfiguration(s).ok());
     EXPECT_FALSE(std::filesystem::exists(dir.path() / "SYSTEM" / "lambro.cfg.new"));
-    EXPECT_EQ(SavedConfigurationLines(s).size(), 32u);  // a user line after each "User"
+    EXPECT_EQ(SavedConfigurationLines(s).size(), 32u); // a user line after each "User"
 
     Configuration back;
     ASSERT_TRUE(ReadConfiguration(back).ok());
@@ -213,7 +213,7 @@ std::vector<std::string> DefaultLinesWith(std::size_t line, const std::string& t
 
 TEST(Configuration, UserAnodeLine) {
     std::vector<std::string> lines = DefaultConfigurationLines();
-    lines[26] = "User";  // method 3
+    lines[26] = "User"; // method 3
     lines.insert(lines.begin() + 27, "1.5 1.6 0.5");
     Configuration config = ParseConfiguration(lines);
     EXPECT_EQ(config.settings.anode[3], "User");
@@ -221,7 +221,7 @@ TEST(Configuration, UserAnodeLine) {
     EXPECT_FLOAT_EQ(config.wavelength[2], CuWavelength);
     EXPECT_FLOAT_EQ(config.wavelength[4], CuWavelength);
     EXPECT_FLOAT_EQ(config.settings.user_ratio, 0.5f);
-    EXPECT_FLOAT_EQ(config.settings.centimeter, 33.333333f);  // read after the user line
+    EXPECT_FLOAT_EQ(config.settings.centimeter, 33.333333f); // read after the user line
 
     // The same from the settings dialog.
     MethodWavelengths w{};
@@ -230,8 +230,8 @@ TEST(Configuration, UserAnodeLine) {
     EXPECT_FLOAT_EQ(w[5], (2 * 1.5f + 1.6f) / 3);
     SetMethodWavelength(w, table, 5, 9);
     EXPECT_FLOAT_EQ(w[5], (2 * 0.7093f + 0.71359f) / 3);
-    SetMethodWavelength(w, table, 6, 9);   // no such method: nothing changes
-    SetMethodWavelength(w, table, 2, 12);  // no such entry
+    SetMethodWavelength(w, table, 6, 9);  // no such method: nothing changes
+    SetMethodWavelength(w, table, 2, 12); // no such entry
     EXPECT_EQ(w[2], 0.0f);
 }
 
@@ -241,18 +241,24 @@ TEST(Configuration, LinesAsRead) {
         const char* text;
         void (*check)(const ExperimentSettings&);
     } cases[] = {
-        {24, "2          with_intensity", [](const ExperimentSettings& s) { EXPECT_FALSE(s.with_intensity); }},
+        {24, "2          with_intensity",
+         [](const ExperimentSettings& s) { EXPECT_FALSE(s.with_intensity); }},
         {24, "1", [](const ExperimentSettings& s) { EXPECT_TRUE(s.with_intensity); }},
-        {24, "x", [](const ExperimentSettings& s) { EXPECT_TRUE(s.with_intensity); }},  // malformed: default
+        {24, "x",
+         [](const ExperimentSettings& s) { EXPECT_TRUE(s.with_intensity); }}, // malformed: default
         {25, "1          Ka_split ", [](const ExperimentSettings& s) { EXPECT_TRUE(s.Ka_split); }},
-        {16, "1 0 0      laue_orient_s", [](const ExperimentSettings& s) { EXPECT_EQ(s.laue_orient_s, "1 0 0"); }},
-        {16, "  0 0 1   x", [](const ExperimentSettings& s) { EXPECT_EQ(s.laue_orient_s, "0 0 1"); }},
-        {16, "1 1 10 15 20", [](const ExperimentSettings& s) { EXPECT_EQ(s.laue_orient_s, "1 1 10 15"); }},
+        {16, "1 0 0      laue_orient_s",
+         [](const ExperimentSettings& s) { EXPECT_EQ(s.laue_orient_s, "1 0 0"); }},
+        {16, "  0 0 1   x",
+         [](const ExperimentSettings& s) { EXPECT_EQ(s.laue_orient_s, "0 0 1"); }},
+        {16, "1 1 10 15 20",
+         [](const ExperimentSettings& s) { EXPECT_EQ(s.laue_orient_s, "1 1 10 15"); }},
         {1, " 9", [](const ExperimentSettings& s) { EXPECT_EQ(s.h_max, 9); }},
         {1, "9.5", [](const ExperimentSettings& s) { EXPECT_EQ(s.h_max, 5); }},
         {1, "99999", [](const ExperimentSettings& s) { EXPECT_EQ(s.h_max, 5); }},
         {1, "", [](const ExperimentSettings& s) { EXPECT_EQ(s.h_max, 5); }},
-        {4, " 2.50000000000000E-0001", [](const ExperimentSettings& s) { EXPECT_EQ(s.f_min, 0.25f); }},
+        {4, " 2.50000000000000E-0001",
+         [](const ExperimentSettings& s) { EXPECT_EQ(s.f_min, 0.25f); }},
         {4, "abc", [](const ExperimentSettings& s) { EXPECT_EQ(s.f_min, 0.5f); }},
         {9, "300", [](const ExperimentSettings& s) { EXPECT_EQ(s.theta_or_d, 0); }},
         {10, "0", [](const ExperimentSettings& s) { EXPECT_EQ(s.voltage, 30); }},
@@ -277,12 +283,13 @@ TEST(Configuration, MissingLinesTakeTheirDefaults) {
     expected.h_max = 7;
     expected.l_max = 9;
     ExpectSameSettings(config.settings, expected);
-    for (int m = 2; m <= 5; ++m) EXPECT_FLOAT_EQ(config.wavelength[static_cast<std::size_t>(m)], CuWavelength);
+    for (int m = 2; m <= 5; ++m)
+        EXPECT_FLOAT_EQ(config.wavelength[static_cast<std::size_t>(m)], CuWavelength);
     ExpectSameSettings(ParseConfiguration({}).settings, DefaultExperimentSettings());
 }
 
 TEST(Configuration, AFileThatCannotBeCreatedFailsWithItsMessage) {
-    testing::TempWorkdir dir;  // no SYSTEM directory
+    testing::TempWorkdir dir; // no SYSTEM directory
     Configuration config;
     config.settings.h_max = 3;
     EXPECT_EQ(ReadConfiguration(config).failure, "cannot create SYSTEM\\LAMBRO.CFG!");
@@ -304,7 +311,8 @@ TEST(Configuration, RandomFilesNeverCrash) {
         Configuration config = ParseConfiguration(lines);
         EXPECT_GE(config.settings.voltage, 1);
         EXPECT_LE(config.settings.laue_orient_s.size(), 10u);
-        for (int m = 2; m <= 5; ++m) EXPECT_NE(RadiationEntryOf(config.settings.anode[static_cast<std::size_t>(m)]), 0);
+        for (int m = 2; m <= 5; ++m)
+            EXPECT_NE(RadiationEntryOf(config.settings.anode[static_cast<std::size_t>(m)]), 0);
     }
 }
 

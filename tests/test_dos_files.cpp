@@ -18,12 +18,12 @@ TEST(DosFiles, NamesMatchExistingFilesWithoutRegardToCase) {
         {"CELL\\QUARTZ.CEL", "CELL/quartz.cel"},
         {"cell\\quartz.cel", "CELL/quartz.cel"},
         {"ASCII\\DIFF_SIM.ASC", "ASCII/diff_sim.asc"},
-        {"CELL\\NEWFILE.CEL", "CELL/NEWFILE.CEL"},  // a new file keeps the name as written
-        {"report\\x.out", "report/x.out"},          // a missing directory is kept as written
+        {"CELL\\NEWFILE.CEL", "CELL/NEWFILE.CEL"}, // a new file keeps the name as written
+        {"report\\x.out", "report/x.out"},         // a missing directory is kept as written
     };
     for (const auto& c : cases) EXPECT_EQ(HostPath(c.dos), c.host) << c.dos;
     EXPECT_TRUE(FileExists("Cell\\Quartz.Cel"));
-    EXPECT_FALSE(FileExists("CELL"));  // a directory is not a file
+    EXPECT_FALSE(FileExists("CELL")); // a directory is not a file
 }
 
 TEST(DosFiles, PatternSearchIsCaseInsensitiveAndSorted) {

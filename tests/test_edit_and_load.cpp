@@ -1,6 +1,7 @@
 // A structure edited in the cell editor, saved and chosen again in the file chooser is used
 // with the edited values: the structure in memory and its crystal report, shown in the
 // report viewer.
+#include "base/text_format.h"
 #include "platform/dos_files.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
@@ -13,7 +14,6 @@
 #include "ui/region_slots.h"
 #include "ui/report_viewer.h"
 #include "ui/snapshots.h"
-#include "base/text_format.h"
 
 #include <gtest/gtest.h>
 
@@ -53,13 +53,13 @@ TEST(EditAndLoad, EditedStructureChosenAgainLoadsWithTheEditedValues) {
     QueueClick(75, 65);
     QueueText("5.7");
     QueueKey(13);
-    QueueClick(470, 445);  // save
-    QueueClick(570, 90);   // okay
+    QueueClick(470, 445); // save
+    QueueClick(570, 90);  // okay
     CellEditor("nacl.cel", false);
     EXPECT_EQ(PendingInputs(), 0);
     EXPECT_EQ(dir.ReadFile("CELL/nacl.cel").substr(0, 38),
               "CELL   5.7  5.6402  5.6402  90 90 90\r\n");
-    EXPECT_FLOAT_EQ(Crystal.Structure->a, 5.6402f);  // the structure in memory waits for the chooser
+    EXPECT_FLOAT_EQ(Crystal.Structure->a, 5.6402f); // the structure in memory waits for the chooser
 
     // Choose it again: the structure and its crystal report hold the edited constant.
     FreshScreen();
@@ -82,7 +82,7 @@ TEST(EditAndLoad, EditedStructureChosenAgainLoadsWithTheEditedValues) {
 
     // The report viewer shows that line of the report.
     FreshScreen();
-    QueueClick(60, 100);  // the only report
+    QueueClick(60, 100); // the only report
     EXPECT_THROW(ReportViewer(""), InputExhausted);
     EXPECT_TRUE(ShowsText(30, 10 * row + 20 + 22, 11, shown.substr(0, 72)));
 }

@@ -34,9 +34,9 @@ TEST(FormFactors, EntriesInAnyOrderAndAcrossLines) {
     EXPECT_FLOAT_EQ(h.mass, 1.008f);
     EXPECT_FLOAT_EQ(h.fa[0], 0.493002f);
     EXPECT_FLOAT_EQ(h.fb[0], 10.5109f);
-    EXPECT_FLOAT_EQ(h.fa[2], 0.140191f);  // on the second line
+    EXPECT_FLOAT_EQ(h.fa[2], 0.140191f); // on the second line
     EXPECT_FLOAT_EQ(h.fb[3], 57.7997f);
-    EXPECT_FLOAT_EQ(h.fc, 0.003038f);     // the rest of its line is ignored
+    EXPECT_FLOAT_EQ(h.fc, 0.003038f); // the rest of its line is ignored
     FormFactorEntry na = FindFormFactorEntry(table, 11);
     EXPECT_FLOAT_EQ(na.mass, 22.990f);
     EXPECT_FLOAT_EQ(na.fa[3], 1.1128f);
@@ -52,11 +52,11 @@ TEST(FormFactors, MassOfTheHeaderLine) {
     } cases[] = {
         {"#26 Fe  55.847", 55.847f},
         {"#26 Fe 155.847", 155.847f},
-        {"#26 Fe55.847", 0.0f},           // the three characters before the point are "e55"
+        {"#26 Fe55.847", 0.0f}, // the three characters before the point are "e55"
         {"#26 iron, mass 55.847", 55.847f},
-        {"#26 Fe  55.847  ", 0.0f},       // the mass must end the line
-        {"#26 Fe", 0.0f},                 // no point
-        {"#26 .5", 0.0f},                 // "26 .5" is no number
+        {"#26 Fe  55.847  ", 0.0f}, // the mass must end the line
+        {"#26 Fe", 0.0f},           // no point
+        {"#26 .5", 0.0f},           // "26 .5" is no number
         {"#26 Fe  55.8a", 0.0f},
     };
     for (const auto& c : cases) {
@@ -69,7 +69,8 @@ TEST(FormFactors, MissingAndBrokenEntriesStop) {
     auto table = MiniTable();
     EXPECT_EQ(ErrorOf(table, 99), "LB.FFT has no entry for atomic number 99");
     EXPECT_EQ(ErrorOf(table, 2), "LB.FFT has no entry for atomic number 2");
-    EXPECT_EQ(ErrorOf({"#6 C 12.011", "1 2 3 4 5 6 7 8"}, 6), "LB.FFT: element 6 has fewer than 9 coefficients");
+    EXPECT_EQ(ErrorOf({"#6 C 12.011", "1 2 3 4 5 6 7 8"}, 6),
+              "LB.FFT: element 6 has fewer than 9 coefficients");
     EXPECT_EQ(ErrorOf({"#6 C 12.011", "1 2 3 4", "#7 N  14.007", "1 2 3 4 5 6 7 8 9"}, 6),
               "LB.FFT: element 6 has a broken coefficient");
 
@@ -95,10 +96,12 @@ TEST(FormFactors, ScatteringFactorAgainstGemmi) {
         int z;
         float s2;
         double f;
-    } cases[] = {{11, 0.0f, 10.9924}, {11, 0.25f, 4.290765}, {17, 0.1f, 9.290883}, {14, 0.5f, 4.416286}};
-    for (const auto& c : cases) EXPECT_NEAR(ScatteringFactor(table, c.z, c.s2), c.f, 2e-5) << c.z << " " << c.s2;
-    EXPECT_EQ(ScatteringFactor(table, 8, 0.1f), 0.0f);    // not read for this structure
-    EXPECT_EQ(ScatteringFactor(table, 107, 0.1f), 0.0f);  // outside the table
+    } cases[] = {
+        {11, 0.0f, 10.9924}, {11, 0.25f, 4.290765}, {17, 0.1f, 9.290883}, {14, 0.5f, 4.416286}};
+    for (const auto& c : cases)
+        EXPECT_NEAR(ScatteringFactor(table, c.z, c.s2), c.f, 2e-5) << c.z << " " << c.s2;
+    EXPECT_EQ(ScatteringFactor(table, 8, 0.1f), 0.0f);   // not read for this structure
+    EXPECT_EQ(ScatteringFactor(table, 107, 0.1f), 0.0f); // outside the table
     EXPECT_EQ(ScatteringFactor(table, 0, 0.1f), 0.0f);
 }
 

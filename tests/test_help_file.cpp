@@ -12,18 +12,16 @@
 namespace lambro {
 namespace {
 
-std::vector<std::string> Lines(std::initializer_list<const char*> l) { return {l.begin(), l.end()}; }
+std::vector<std::string> Lines(std::initializer_list<const char*> l) {
+    return {l.begin(), l.end()};
+}
 
 TEST(HelpFile, PageCountIsTheLeadingNumberOfTheFirstLine) {
     struct Case {
         std::vector<std::string> lines;
         int count;
     } cases[] = {
-        {{"12"}, 12},
-        {{"12 pages of help"}, 12},
-        {{"  3"}, 3},
-        {{"pages: 3"}, 0},
-        {{""}, 0},
+        {{"12"}, 12}, {{"12 pages of help"}, 12}, {{"  3"}, 3}, {{"pages: 3"}, 0}, {{""}, 0},
         {{}, 0},
     };
     for (const auto& c : cases) EXPECT_EQ(HelpPageCount(c.lines), c.count);
@@ -35,16 +33,16 @@ TEST(HelpFile, ColourIsTheNumberAloneAfterTheHash) {
         const char* line;
         int colour;
     } cases[] = {
-        {"Title#14", 14}, {"x# 9", 9},   {"x#+3", 3},     {"x#14 ", 0}, {"x#1a", 0},
-        {"x#", 0},        {"x#-1", 0},   {"x#16", 0},     {"x#00012", 12}, {"x#000123", 12},
-        {"x#00009", 9},   {"a#3#4", 0},  {"no hash", 0},
+        {"Title#14", 14}, {"x# 9", 9},  {"x#+3", 3},    {"x#14 ", 0},    {"x#1a", 0},
+        {"x#", 0},        {"x#-1", 0},  {"x#16", 0},    {"x#00012", 12}, {"x#000123", 12},
+        {"x#00009", 9},   {"a#3#4", 0}, {"no hash", 0},
     };
     for (const auto& c : cases) EXPECT_EQ(HelpLineColour(c.line), c.colour) << c.line;
 }
 
 TEST(HelpFile, TitleThenAnEmptyRowThenTheLinesInTheirColours) {
-    auto lines = Lines({"2", "page 1", "Title", "plain", "*", "yellow words#14", "------",
-                        "page 2", "Second", "------"});
+    auto lines = Lines({"2", "page 1", "Title", "plain", "*", "yellow words#14", "------", "page 2",
+                        "Second", "------"});
     HelpPage p = ReadHelpPage(lines, 1);
     ASSERT_TRUE(p.found);
     ASSERT_EQ(p.rows.size(), 4u);
@@ -66,8 +64,8 @@ TEST(HelpFile, TitleThenAnEmptyRowThenTheLinesInTheirColours) {
 TEST(HelpFile, MarkerRulesOfTheFormat) {
     // "page 1" does not open page 10; a hyphen line may carry the next marker; a marker
     // counts with a blank appended to its line, anywhere in the line.
-    auto lines = Lines({"10", "page 10", "Ten", "------", "x page 1", "One", "------ page 2",
-                        "Two"});
+    auto lines =
+        Lines({"10", "page 10", "Ten", "------", "x page 1", "One", "------ page 2", "Two"});
     EXPECT_EQ(ReadHelpPage(lines, 10).rows.at(0).text, "Ten");
     EXPECT_EQ(ReadHelpPage(lines, 1).rows.at(0).text, "One");
     HelpPage two = ReadHelpPage(lines, 2);
@@ -163,11 +161,31 @@ TEST(ShippedHelpFile, EveryPageIsFoundInOrderAndFitsThePanel) {
 TEST(ShippedHelpFile, CoversWhatAStudentNeeds) {
     std::string all;
     for (const auto& l : ShippedLines()) all += l + "\n";
-    for (const char* topic :
-         {"make run", "lambro quartz", ".cel", "CELL ", "NATOM", "RGNR", "RGNR   14/2",
-          "setting", "Laue", "Debye-Scherrer", "diffractogram", "Weissenberg", "precession",
-          "Options", "Radiation", "Backspace", "Enter", "right button", "PS\\diff_sim.ps",
-          "REPORT\\", "ASCII\\", "DIFF\\", "PPF", "SYSTEM\\lambro.cfg", "EXIT"})
+    for (const char* topic : {"make run",
+                              "lambro quartz",
+                              ".cel",
+                              "CELL ",
+                              "NATOM",
+                              "RGNR",
+                              "RGNR   14/2",
+                              "setting",
+                              "Laue",
+                              "Debye-Scherrer",
+                              "diffractogram",
+                              "Weissenberg",
+                              "precession",
+                              "Options",
+                              "Radiation",
+                              "Backspace",
+                              "Enter",
+                              "right button",
+                              "PS\\diff_sim.ps",
+                              "REPORT\\",
+                              "ASCII\\",
+                              "DIFF\\",
+                              "PPF",
+                              "SYSTEM\\lambro.cfg",
+                              "EXIT"})
         EXPECT_NE(all.find(topic), std::string::npos) << "help never mentions " << topic;
 }
 

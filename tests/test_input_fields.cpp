@@ -3,10 +3,10 @@
 // closes an error box.
 #include "platform/headless.h"
 #include "platform/platform.h"
+#include "support/screen_fixture.h"
 #include "ui/input_fields.h"
 #include "ui/message_boxes.h"
 #include "ui/toolkit.h"
-#include "support/screen_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -59,8 +59,8 @@ TEST_F(FieldTest, TypedNumbersAndTextsAreConverted) {
     const struct {
         const char* typed;
         float real;
-    } reals[] = {{"12.5", 12.5f}, {"-", 0.0f}, {"1.2.3", 0.0f}, {"+", 0.0f}, {"-.5", -0.5f},
-                 {"3.", 3.0f},    {"007", 7.0f}, {"1-2", 0.0f}, {".", 0.0f}};
+    } reals[] = {{"12.5", 12.5f}, {"-", 0.0f},   {"1.2.3", 0.0f}, {"+", 0.0f}, {"-.5", -0.5f},
+                 {"3.", 3.0f},    {"007", 7.0f}, {"1-2", 0.0f},   {".", 0.0f}};
     for (const auto& c : reals) {
         QueueText(c.typed);
         QueueKey(13);
@@ -71,9 +71,16 @@ TEST_F(FieldTest, TypedNumbersAndTextsAreConverted) {
     const struct {
         const char* typed;
         int value;
-    } ints[] = {{"-32768", -32768}, {"32767", 32767}, {"32768", 0}, {"-40000", 0}, {"+12", 12},
-                {"1.5", 15} /* the point is not in the set */, {"--1", 0}, {"99999999999999", 0},
-                {"99999999999999999999999", 0}, {"0000000000000000000012", 12}};
+    } ints[] = {{"-32768", -32768},
+                {"32767", 32767},
+                {"32768", 0},
+                {"-40000", 0},
+                {"+12", 12},
+                {"1.5", 15} /* the point is not in the set */,
+                {"--1", 0},
+                {"99999999999999", 0},
+                {"99999999999999999999999", 0},
+                {"0000000000000000000012", 12}};
     for (const auto& c : ints) {
         QueueText(c.typed);
         QueueKey(13);

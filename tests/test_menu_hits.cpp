@@ -79,16 +79,15 @@ TEST(HelpViewerHits, ButtonsWithInclusiveBounds) {
         int x, y;
         HelpButton button;
     } cases[] = {
-        {21, 404, HelpButton::Backward}, {169, 436, HelpButton::Backward},
-        {20, 420, HelpButton::None},     {170, 420, HelpButton::None},
-        {181, 420, HelpButton::Forward}, {329, 420, HelpButton::Forward},
+        {21, 404, HelpButton::Backward},  {169, 436, HelpButton::Backward},
+        {20, 420, HelpButton::None},      {170, 420, HelpButton::None},
+        {181, 420, HelpButton::Forward},  {329, 420, HelpButton::Forward},
         {341, 420, HelpButton::GotoPage}, {489, 420, HelpButton::GotoPage},
-        {511, 420, HelpButton::Quit},    {579, 420, HelpButton::Quit},
-        {580, 420, HelpButton::None},    {100, 403, HelpButton::None},
-        {100, 437, HelpButton::None},    {300, 200, HelpButton::None},
+        {511, 420, HelpButton::Quit},     {579, 420, HelpButton::Quit},
+        {580, 420, HelpButton::None},     {100, 403, HelpButton::None},
+        {100, 437, HelpButton::None},     {300, 200, HelpButton::None},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(HelpButtonAt(c.x, c.y), c.button) << c.x << "," << c.y;
+    for (const auto& c : cases) EXPECT_EQ(HelpButtonAt(c.x, c.y), c.button) << c.x << "," << c.y;
 }
 
 TEST(NameListLayout, ColumnMajorPlaces) {

@@ -3,8 +3,8 @@
 // scripted run that would hang.
 #include "platform/headless.h"
 #include "platform/platform.h"
-#include "ui/mouse.h"
 #include "support/screen_fixture.h"
+#include "ui/mouse.h"
 
 #include <gtest/gtest.h>
 
@@ -16,9 +16,7 @@ namespace {
 
 class MouseTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        lambro::testing::StartScreenTest();
-    }
+    void SetUp() override { lambro::testing::StartScreenTest(); }
 };
 
 } // namespace
@@ -73,7 +71,8 @@ TEST_F(MouseTest, LimitsClampTheReportedPosition) {
     MouseLimit(373, 483, 262, 422);
     const struct {
         int x, y, ex, ey;
-    } cases[] = {{0, 0, 373, 262}, {639, 479, 483, 422}, {400, 300, 400, 300}, {373, 500, 373, 422}};
+    } cases[] = {
+        {0, 0, 373, 262}, {639, 479, 483, 422}, {400, 300, 400, 300}, {373, 500, 373, 422}};
     for (const auto& c : cases) {
         QueueMove(c.x, c.y);
         int buttons = 0, x = 0, y = 0;
@@ -165,7 +164,7 @@ TEST_F(MouseTest, PointInRectExcludesTheBorders) {
     const struct {
         int x, y;
         bool inside;
-    } cases[] = {{145, 440, false}, {144, 440, true}, {45, 440, false}, {46, 431, true},
+    } cases[] = {{145, 440, false}, {144, 440, true},  {45, 440, false}, {46, 431, true},
                  {100, 430, false}, {100, 460, false}, {100, 459, true}};
     for (const auto& c : cases)
         EXPECT_EQ(PointInRect(c.x, c.y, 45, 430, 145, 460), c.inside) << c.x << "," << c.y;

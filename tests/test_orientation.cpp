@@ -30,7 +30,8 @@ using lambro::testing::Cell;
 Vector3 Row(const Matrix3& m, int i) { return {m.m[i][0], m.m[i][1], m.m[i][2]}; }
 
 double AngleDegrees(const Vector3& u, const Vector3& v) {
-    return std::acos(double(Dot(u, v)) / (double(Length(u)) * Length(v))) * 180.0 / 3.14159265358979;
+    return std::acos(double(Dot(u, v)) / (double(Length(u)) * Length(v))) * 180.0 /
+           3.14159265358979;
 }
 
 TEST(VectorMaths, Scalars) {
@@ -77,7 +78,7 @@ TEST(VectorMaths, Matrices) {
     ExpectMatrix(MatrixTimesMatrix(Invert(a), a), IdentityMatrix(), 1e-6f);
     Matrix3 singular;
     singular.m = {{{1, 2, 3}, {2, 4, 6}, {1, 0, 1}}};
-    ExpectMatrix(Invert(singular), Matrix3{}, 0);  // no inverse: the zero matrix
+    ExpectMatrix(Invert(singular), Matrix3{}, 0); // no inverse: the zero matrix
     Vector3 v = MatrixTimesVector(a, {1, 2, 3});
     EXPECT_FLOAT_EQ(v.x, 2 - 2 + 1.5f);
     EXPECT_FLOAT_EQ(v.z, 0.25f + 8 + 3);
@@ -88,10 +89,11 @@ TEST(Orientation, ParseTriple) {
         const char* text;
         float x, y, z;
     } cases[] = {
-        {"1 0 0", 1, 0, 0},      {"  0   0 1", 0, 0, 1},   {"1 -1 2", 1, -1, 2},
-        {"0.5 .25 3", 0.5f, 0.25f, 3}, {"1 x 2", 1, 0, 2}, {"1", 1, 0, 0},
-        {"", 0, 0, 0},           {"1 2 3 4", 1, 2, 3},     {"1,2 3 4", 0, 3, 4},
-        {"   ", 0, 0, 0},
+        {"1 0 0", 1, 0, 0},   {"  0   0 1", 0, 0, 1},
+        {"1 -1 2", 1, -1, 2}, {"0.5 .25 3", 0.5f, 0.25f, 3},
+        {"1 x 2", 1, 0, 2},   {"1", 1, 0, 0},
+        {"", 0, 0, 0},        {"1 2 3 4", 1, 2, 3},
+        {"1,2 3 4", 0, 3, 4}, {"   ", 0, 0, 0},
     };
     for (const auto& c : cases) {
         Vector3 v = ParseTriple(c.text);
@@ -114,9 +116,10 @@ TEST(Orientation, BuildOrientationOfTexts) {
 TEST(Orientation, TheDirectionGoesOntoThePlusZAxis) {
     std::mt19937 random(1);
     std::uniform_real_distribution<float> component(-1, 1);
-    std::vector<Vector3> directions = {{0, 1, 0}, {0, -1, 0}, {-1, 0, 0}, {0, 0, -1}, {1, 1, 0}, {-1, -1, 0},
-                                       {-1, 0, 1}, {1, -2, -3}, {0, 2, -1}};
-    for (int i = 0; i < 500; ++i) directions.push_back({component(random), component(random), component(random)});
+    std::vector<Vector3> directions = {{0, 1, 0},   {0, -1, 0}, {-1, 0, 0},  {0, 0, -1}, {1, 1, 0},
+                                       {-1, -1, 0}, {-1, 0, 1}, {1, -2, -3}, {0, 2, -1}};
+    for (int i = 0; i < 500; ++i)
+        directions.push_back({component(random), component(random), component(random)});
     for (const Vector3& d : directions) {
         Vector3 u = Normalise(d);
         Matrix3 r = BuildOrientation(u);
@@ -124,7 +127,7 @@ TEST(Orientation, TheDirectionGoesOntoThePlusZAxis) {
         EXPECT_NEAR(z.x, 0, 2e-6) << d.x << " " << d.y << " " << d.z;
         EXPECT_NEAR(z.y, 0, 2e-6) << d.x << " " << d.y << " " << d.z;
         EXPECT_NEAR(z.z, 1, 2e-6) << d.x << " " << d.y << " " << d.z;
-        EXPECT_NEAR(Determinant(r), 1, 2e-6);  // a rotation, not a reflection
+        EXPECT_NEAR(Determinant(r), 1, 2e-6); // a rotation, not a reflection
     }
 }
 
@@ -140,19 +143,31 @@ TEST(Orientation, CellMatrixGivesBackTheCellAndGemmiSpacings) {
         CrystalStructure cell;
         std::vector<std::pair<std::array<int, 3>, double>> spacings;
     } references[] = {
-        {Cell(5.1f, 6.2f, 7.3f, 81.2f, 95.4f, 103.7f),  // triclinic
-         {{{1, 0, 0}, 4.945890}, {{0, 1, 0}, 5.968360}, {{0, 0, 1}, 7.200949}, {{1, 1, 1}, 3.151992},
-          {{2, -1, 3}, 1.635840}, {{-3, 2, 1}, 1.611951}, {{1, -2, -2}, 2.441548}}},
-        {Cell(5.467f, 5.467f, 5.467f, 53.74f, 53.74f, 53.74f),  // V2O3 on rhombohedral axes
-         {{{1, 0, 0}, 4.092530}, {{1, 1, 1}, 4.663430}, {{2, -1, 3}, 1.124020}, {{-3, 2, 1}, 0.933915},
+        {Cell(5.1f, 6.2f, 7.3f, 81.2f, 95.4f, 103.7f), // triclinic
+         {{{1, 0, 0}, 4.945890},
+          {{0, 1, 0}, 5.968360},
+          {{0, 0, 1}, 7.200949},
+          {{1, 1, 1}, 3.151992},
+          {{2, -1, 3}, 1.635840},
+          {{-3, 2, 1}, 1.611951},
+          {{1, -2, -2}, 2.441548}}},
+        {Cell(5.467f, 5.467f, 5.467f, 53.74f, 53.74f, 53.74f), // V2O3 on rhombohedral axes
+         {{{1, 0, 0}, 4.092530},
+          {{1, 1, 1}, 4.663430},
+          {{2, -1, 3}, 1.124020},
+          {{-3, 2, 1}, 0.933915},
           {{1, -2, -2}, 1.364177}}},
-        {Cell(8.1f, 5.2f, 9.3f, 90, 107.3f, 90),  // monoclinic, unique axis b
-         {{{1, 0, 0}, 7.733562}, {{0, 0, 1}, 8.879275}, {{1, 1, 1}, 3.650333}, {{2, -1, 3}, 1.924561},
+        {Cell(8.1f, 5.2f, 9.3f, 90, 107.3f, 90), // monoclinic, unique axis b
+         {{{1, 0, 0}, 7.733562},
+          {{0, 0, 1}, 8.879275},
+          {{1, 1, 1}, 3.650333},
+          {{2, -1, 3}, 1.924561},
           {{-3, 2, 1}, 1.872808}}},
     };
     for (const auto& ref : references) {
         const CrystalStructure& s = ref.cell;
-        SCOPED_TRACE(std::to_string(s.alpha) + " " + std::to_string(s.beta) + " " + std::to_string(s.gamma));
+        SCOPED_TRACE(std::to_string(s.alpha) + " " + std::to_string(s.beta) + " " +
+                     std::to_string(s.gamma));
         CellMatrices m = BuildCellMatrices(s);
         Vector3 a = Row(m.cell, 0), b = Row(m.cell, 1), c = Row(m.cell, 2);
         EXPECT_NEAR(Length(a), s.a, 2e-5);
@@ -161,11 +176,12 @@ TEST(Orientation, CellMatrixGivesBackTheCellAndGemmiSpacings) {
         EXPECT_NEAR(AngleDegrees(b, c), s.alpha, 2e-4);
         EXPECT_NEAR(AngleDegrees(a, c), s.beta, 2e-4);
         EXPECT_NEAR(AngleDegrees(a, b), s.gamma, 2e-4);
-        EXPECT_NEAR(c.x, 0, 0);  // c along z, b in the y-z plane
+        EXPECT_NEAR(c.x, 0, 0); // c along z, b in the y-z plane
         EXPECT_NEAR(b.x, 0, 0);
         ExpectMatrix(MatrixTimesMatrix(m.cell, m.reciprocal), IdentityMatrix(), 2e-6f);
         for (const auto& [hkl, d] : ref.spacings) {
-            Vector3 g = MatrixTimesVector(m.reciprocal, {float(hkl[0]), float(hkl[1]), float(hkl[2])});
+            Vector3 g =
+                MatrixTimesVector(m.reciprocal, {float(hkl[0]), float(hkl[1]), float(hkl[2])});
             EXPECT_NEAR(1.0 / Length(g), d, 2e-5 * d) << hkl[0] << " " << hkl[1] << " " << hkl[2];
         }
     }

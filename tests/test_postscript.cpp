@@ -1,12 +1,12 @@
 // PostScript writer and page: every line as the pages carry it, character for character,
 // and whole pages of each kind read by Ghostscript without an error.
-#include "output/postscript_page.h"
 #include "base/postscript_writer.h"
+#include "output/postscript_page.h"
 #include "platform/headless.h"
 #include "platform/system_clock.h"
+#include "support/temp_workdir.h"
 #include "ui/mouse.h"
 #include "ui/region_slots.h"
-#include "support/temp_workdir.h"
 
 #include <gtest/gtest.h>
 
@@ -70,23 +70,22 @@ const std::vector<std::string> Prolog = {
     "/y1 exch def /x1 exch def", "newpath", "x1 y1 moveto x2 y1 lineto",
     "x2 y2 lineto x1 y2 lineto", "closepath", "end", "} bind def",
     // fdisc
-    "/fdisc", "{/col    exch def", " /radius exch def", " /y      exch def",
-    " /x      exch def", " /r2 radius 1 add def", "col setgray x y radius 0 360 arc fill",
+    "/fdisc", "{/col    exch def", " /radius exch def", " /y      exch def", " /x      exch def",
+    " /r2 radius 1 add def", "col setgray x y radius 0 360 arc fill",
     "0.5 setlinewidth 0 setgray x y radius 0 360 arc stroke",
     "0.3 setlinewidth 1 setgray x y r2 0 360 arc stroke} def",
     // circle
-    "/circle", "{/width  exch def", " /radius exch def", " /y      exch def",
-    " /x      exch def", " /c      exch def",
-    "c setgray width setlinewidth x y radius 0 360 arc stroke } def",
+    "/circle", "{/width  exch def", " /radius exch def", " /y      exch def", " /x      exch def",
+    " /c      exch def", "c setgray width setlinewidth x y radius 0 360 arc stroke } def",
     // rectangle
     "/rectangle", "{/width  exch def", " /col    exch def", " /y2     exch def",
     " /x2     exch def", " /y1     exch def", " /x1     exch def",
     "width setlinewidth col setgray newpath  x1 y1 moveto",
     "x2 y1 lineto x2 y2 lineto x1 y2 lineto x1 y1 lineto closepath stroke } def",
     // doline
-    "/doline", "{/gray   exch def", " /width  exch def", " /y2     exch def",
-    " /x2     exch def", " /y1     exch def", " /x1     exch def",
-    "gray setgray width setlinewidth", "newpath x1 y1 moveto x2 y2 lineto stroke} def"};
+    "/doline", "{/gray   exch def", " /width  exch def", " /y2     exch def", " /x2     exch def",
+    " /y1     exch def", " /x1     exch def", "gray setgray width setlinewidth",
+    "newpath x1 y1 moveto x2 y2 lineto stroke} def"};
 
 } // namespace
 
@@ -100,8 +99,8 @@ TEST(PsWriter, NumberFormExamples) {
         int w, d;
         const char* text;
     } cases[] = {
-        {596, 6, 3, "596.000"}, {1.5, 6, 3, " 1.500"},  {0, 5, 2, " 0.00"},
-        {120, 4, 0, " 120"},    {-710, 6, 3, "-710.000"}, {-0.0, 6, 3, " 0.000"},
+        {596, 6, 3, "596.000"},  {1.5, 6, 3, " 1.500"},     {0, 5, 2, " 0.00"},
+        {120, 4, 0, " 120"},     {-710, 6, 3, "-710.000"},  {-0.0, 6, 3, " 0.000"},
         {7.5, 8, 4, "  7.5000"}, {0.12345, 6, 3, " 0.123"},
     };
     for (const auto& c : cases) EXPECT_EQ(PsNumber(c.x, c.w, c.d), c.text) << c.x;
@@ -159,22 +158,21 @@ TEST(PsWriter, GreyAboveOneWritesNoSetgray) {
               (std::vector<std::string>{"gsave", "50.000 760.000 moveto (x) show", "grestore"}));
     PsText(c.ps, 50, 760, 0, "x");
     EXPECT_EQ(c.Take(), (std::vector<std::string>{"0.00 setgray", "gsave",
-                                                  "50.000 760.000 moveto (x) show",
-                                                  "grestore"}));
+                                                  "50.000 760.000 moveto (x) show", "grestore"}));
 }
 
 TEST(PsWriter, CentredTextWritesTenLinesAndNineWithoutGrey) {
     Capture c;
     PsCentredText(c.ps, 0, 598, 50, 0, "");
-    EXPECT_EQ(c.Take(), (std::vector<std::string>{
-                            "gsave", "/LM  0.00 def", "/RM 598.00 def", "RM LM sub",
-                            "() stringwidth pop sub", "2 div ", "50.00 moveto", "0.00 setgray",
-                            "() show", "grestore"}));
+    EXPECT_EQ(c.Take(),
+              (std::vector<std::string>{"gsave", "/LM  0.00 def", "/RM 598.00 def", "RM LM sub",
+                                        "() stringwidth pop sub", "2 div ", "50.00 moveto",
+                                        "0.00 setgray", "() show", "grestore"}));
     PsCentredText(c.ps, 0, 598, 40, 2, "NACL");
-    EXPECT_EQ(c.Take(), (std::vector<std::string>{
-                            "gsave", "/LM  0.00 def", "/RM 598.00 def", "RM LM sub",
-                            "(NACL) stringwidth pop sub", "2 div ", "40.00 moveto",
-                            "(NACL) show", "grestore"}));
+    EXPECT_EQ(c.Take(),
+              (std::vector<std::string>{"gsave", "/LM  0.00 def", "/RM 598.00 def", "RM LM sub",
+                                        "(NACL) stringwidth pop sub", "2 div ", "40.00 moveto",
+                                        "(NACL) show", "grestore"}));
 }
 
 TEST(PsWriter, TextsEscapeBracketsAndBackslash) {
@@ -233,27 +231,24 @@ TEST(PsPage, DiffractogramRulerFrom10To90) {
     Capture c;
     PsDiffractogramRuler(c.ps, 10, 90);
     std::vector<std::string> expected = {
-        "/Diffractogramm_Ruler",
-        "{gsave 0.2 setlinewidth 0 setgray",
+        "/Diffractogramm_Ruler", "{gsave 0.2 setlinewidth 0 setgray",
         "  81{490 100 moveto -2 0 rlineto stroke 0   7.5000 translate } repeat 0 -607.5000 "
         "translate",
         "0  75.0000 translate",
         "   8{490 100 moveto -8 0 rlineto stroke 0  75.0000 translate } repeat 0 -600.0000 "
         "translate",
-        "-75.0000 translate",
-        "0  37.5000 translate",
+        "-75.0000 translate", "0  37.5000 translate",
         "  16{490 100 moveto -4 0 rlineto stroke 0  37.5000 translate } repeat grestore } def",
         "0 Diffractogramm_Ruler",
         // empty centred text
-        "gsave", "/LM  0.00 def", "/RM 598.00 def", "RM LM sub", "() stringwidth pop sub",
-        "2 div ", "50.00 moveto", "0.00 setgray", "() show", "grestore",
+        "gsave", "/LM  0.00 def", "/RM 598.00 def", "RM LM sub", "() stringwidth pop sub", "2 div ",
+        "50.00 moveto", "0.00 setgray", "() show", "grestore",
         // labels
         "gsave", "90.000 rotate", " 0.000 -502.000 translate",
-        "/Times-Roman findfont 10.00 scalefont setfont",
-        "0.00 setgray", "gsave", "100.000  0.000 moveto (10.000 ) show", "grestore",
-        "0.00 setgray", "gsave", "380.000  0.000 moveto (2-Theta) show", "grestore",
-        "0.00 setgray", "gsave", "670.000  0.000 moveto (90.000 ) show", "grestore",
-        "grestore"};
+        "/Times-Roman findfont 10.00 scalefont setfont", "0.00 setgray", "gsave",
+        "100.000  0.000 moveto (10.000 ) show", "grestore", "0.00 setgray", "gsave",
+        "380.000  0.000 moveto (2-Theta) show", "grestore", "0.00 setgray", "gsave",
+        "670.000  0.000 moveto (90.000 ) show", "grestore", "grestore"};
     EXPECT_EQ(c.Take(), expected);
 }
 
@@ -326,8 +321,12 @@ TEST(PsPage, StructureNameOfTheFoot) {
         const char* cell;
         const char* name;
     } cases[] = {
-        {"CELL\\QUARTZ.cel", "QUARTZ"}, {"CELL\\NACL.CEL", "NACL"}, {"CELL\\NACL", ""},
-        {"", ""}, {"CELL\\.cel", ""}, {"CELL\\a.b.cel", "a"},
+        {"CELL\\QUARTZ.cel", "QUARTZ"},
+        {"CELL\\NACL.CEL", "NACL"},
+        {"CELL\\NACL", ""},
+        {"", ""},
+        {"CELL\\.cel", ""},
+        {"CELL\\a.b.cel", "a"},
     };
     for (const auto& k : cases) EXPECT_EQ(PsStructureName(k.cell), k.name) << k.cell;
 }
@@ -346,26 +345,39 @@ TEST(PsPage, LauePageLineByLine) {
     std::vector<std::string> expected = {"%!   Created By Anvell's LAMBRO ",
                                          "%   (09:05/3.11.1998)", "%%BoundingBox 0 0 598 840"};
     expected.insert(expected.end(), Prolog.begin(), Prolog.end());
-    for (const char* line : {
-             "gsave",
-             "/Times-Italic findfont 15.00 scalefont setfont",
-             "0.00 setgray",
-             "gsave",
-             "50.000 760.000 moveto (Laue method \\(transmission\\)) show",
-             "grestore",
-             " 1.000 200.000 translate",
-             "/Times-Roman findfont 5.00 scalefont setfont",
-             "100.000 50.000  0.500  0.000 fdisc",
-             "grestore",
-             "/Times-BoldItalic findfont 10.00 scalefont setfont",
-             "gsave", "/LM  0.00 def", "/RM 598.00 def", "RM LM sub",
-             "(QUARTZ) stringwidth pop sub", "2 div ", "50.00 moveto", "0.00 setgray",
-             "(QUARTZ) show", "grestore",
-             "/Times-Roman findfont 5.00 scalefont setfont",
-             "gsave", "/LM  0.00 def", "/RM 598.00 def", "RM LM sub",
-             "(\\(09:05/3.11.1998\\)) stringwidth pop sub", "2 div ", "40.00 moveto",
-             "0.00 setgray", "(\\(09:05/3.11.1998\\)) show", "grestore",
-             "showpage"})
+    for (const char* line : {"gsave",
+                             "/Times-Italic findfont 15.00 scalefont setfont",
+                             "0.00 setgray",
+                             "gsave",
+                             "50.000 760.000 moveto (Laue method \\(transmission\\)) show",
+                             "grestore",
+                             " 1.000 200.000 translate",
+                             "/Times-Roman findfont 5.00 scalefont setfont",
+                             "100.000 50.000  0.500  0.000 fdisc",
+                             "grestore",
+                             "/Times-BoldItalic findfont 10.00 scalefont setfont",
+                             "gsave",
+                             "/LM  0.00 def",
+                             "/RM 598.00 def",
+                             "RM LM sub",
+                             "(QUARTZ) stringwidth pop sub",
+                             "2 div ",
+                             "50.00 moveto",
+                             "0.00 setgray",
+                             "(QUARTZ) show",
+                             "grestore",
+                             "/Times-Roman findfont 5.00 scalefont setfont",
+                             "gsave",
+                             "/LM  0.00 def",
+                             "/RM 598.00 def",
+                             "RM LM sub",
+                             "(\\(09:05/3.11.1998\\)) stringwidth pop sub",
+                             "2 div ",
+                             "40.00 moveto",
+                             "0.00 setgray",
+                             "(\\(09:05/3.11.1998\\)) show",
+                             "grestore",
+                             "showpage"})
         expected.push_back(line);
     EXPECT_EQ(Lines(dir.ReadFile("PS/diff_sim.ps")), expected);
 }
@@ -421,7 +433,7 @@ TEST(PsPage, MissingPsDirectoryIsReportedAndTheDrawingGoesOn) {
     EXPECT_EQ(PsBeginPage(ps, page, 1, "Laue method (transmission)").failure,
               "Cannot create file PS\\nowhere.ps !");
     EXPECT_FALSE(PsIsOpen(ps));
-    PsDisc(ps, 1, 2, 3, 0); // the pattern is still drawn; the page takes nothing
+    PsDisc(ps, 1, 2, 3, 0);                // the pattern is still drawn; the page takes nothing
     EXPECT_TRUE(PsEndPage(ps, page).ok()); // no page begun: nothing to end
     EXPECT_FALSE(std::filesystem::exists(dir.path() / "PS"));
     EXPECT_EQ(PsCannotCreateMessage("PS\\nowhere.ps"), "Cannot create file PS\\nowhere.ps !");
@@ -435,8 +447,7 @@ namespace {
 
 // Runs Ghostscript on the file; returns its exit status and fills its output.
 int RunGhostscript(const std::string& path, std::string& output) {
-    std::string command =
-        "gs -q -dBATCH -dNOPAUSE -dSAFER -sDEVICE=nullpage '" + path + "' 2>&1";
+    std::string command = "gs -q -dBATCH -dNOPAUSE -dSAFER -sDEVICE=nullpage '" + path + "' 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return -1;
     std::array<char, 512> buffer{};

@@ -28,7 +28,8 @@ TEST(ProgramState, ResetGivesEveryRecordItsStartUpValue) {
     Experiment.Settings.anode[2] = "Mo";
     Experiment.Radiation[UserRadiation].ka1 = 3;
     Experiment.Wavelength[2] = 1;
-    Simulation.Options.LaueTransmission = Simulation.Options.DebyeSymmetric = Simulation.Options.WeissenbergNormal = false;
+    Simulation.Options.LaueTransmission = Simulation.Options.DebyeSymmetric =
+        Simulation.Options.WeissenbergNormal = false;
     Simulation.PostScriptFileName = "x.ps";
     Simulation.Options.PatternZoom = 2;
     Simulation.Options.MirrorPattern = Simulation.Options.ReverseColours = true;
@@ -65,7 +66,9 @@ TEST(ProgramState, ResetGivesEveryRecordItsStartUpValue) {
     EXPECT_EQ(Experiment.Settings.h_max, 5);
     EXPECT_EQ(Experiment.Settings.anode[2], "Cu");
     EXPECT_EQ(Experiment.Radiation[UserRadiation].ka1, 0.0f);
-    for (int m = 2; m <= 5; ++m) EXPECT_FLOAT_EQ(Experiment.Wavelength[static_cast<std::size_t>(m)], (2 * 1.540562f + 1.54439f) / 3);
+    for (int m = 2; m <= 5; ++m)
+        EXPECT_FLOAT_EQ(Experiment.Wavelength[static_cast<std::size_t>(m)],
+                        (2 * 1.540562f + 1.54439f) / 3);
     EXPECT_TRUE(Simulation.Options.LaueTransmission);
     EXPECT_TRUE(Simulation.Options.DebyeSymmetric);
     EXPECT_TRUE(Simulation.Options.WeissenbergNormal);
@@ -94,7 +97,7 @@ TEST(ProgramState, ConfigurationIsTakenOver) {
     ResetProgramState();
     std::vector<std::string> lines = DefaultConfigurationLines();
     lines[0] = "8";
-    lines[28] = "User";  // method 5
+    lines[28] = "User"; // method 5
     lines.insert(lines.begin() + 29, "1.5 1.6 0.5");
     ApplyConfiguration(ParseConfiguration(lines));
     EXPECT_EQ(Experiment.Settings.h_max, 8);

@@ -83,9 +83,11 @@ TEST(ReflectionReport, OtherMethodsPrintTheirWavelengthAndName) {
     for (const auto& c : cases) {
         auto lines = ReflectionReportLines({}, c.method, (2 * 1.540562f + 1.54439f) / 3);
         std::vector<std::string> expected = {
-            "", Stars, std::string("INTENSITY DATA FOR THE  <") + c.name + ">", Stars, "",
-            "WAVELENGTH: 1.54184", "", "", "DATA ON REFLECTIONS", Dashes, Heading, Dashes, "",
-            "", std::string("END OF <") + c.name + "> DATA"};
+            "",     Stars,   std::string("INTENSITY DATA FOR THE  <") + c.name + ">",
+            Stars,  "",      "WAVELENGTH: 1.54184",
+            "",     "",      "DATA ON REFLECTIONS",
+            Dashes, Heading, Dashes,
+            "",     "",      std::string("END OF <") + c.name + "> DATA"};
         EXPECT_EQ(lines, expected);
     }
     EXPECT_EQ(ReflectionReportLines({}, 2, 0.7093f)[5], "WAVELENGTH: 0.70930");
@@ -134,15 +136,14 @@ TEST(ThreeDFile, WrittenLineByLine) {
     quartz.alpha = quartz.beta = 90;
     quartz.gamma = 120;
     ASSERT_TRUE(Write3dFile("CELL\\QUARTZ.cel", quartz, TwoReflections()).ok());
-    EXPECT_EQ(dir.ReadFile("DIFF/QUARTZ.hkl"),
-              "[DIMENSION]\r\n"
-              "3\r\n"
-              "[LATTICE PARAMETERS]\r\n"
-              "4.9134 4.9134 5.4052 90.0000 90.0000 120.0000\r\n"
-              "[DATA]\r\n"
-              "-1 0 2    12.3450\r\n"
-              "10 -10 -3     0.0040\r\n"
-              "[END]\r\n");
+    EXPECT_EQ(dir.ReadFile("DIFF/QUARTZ.hkl"), "[DIMENSION]\r\n"
+                                               "3\r\n"
+                                               "[LATTICE PARAMETERS]\r\n"
+                                               "4.9134 4.9134 5.4052 90.0000 90.0000 120.0000\r\n"
+                                               "[DATA]\r\n"
+                                               "-1 0 2    12.3450\r\n"
+                                               "10 -10 -3     0.0040\r\n"
+                                               "[END]\r\n");
     // Without a DIFF directory nothing is written and the caller hears of it.
     std::filesystem::remove_all(dir.path() / "DIFF");
     EXPECT_EQ(Write3dFile("CELL\\QUARTZ.cel", quartz, TwoReflections()).failure,

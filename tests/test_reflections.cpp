@@ -121,12 +121,10 @@ TEST(CellMetric, BraggAngles) {
         float d;
         float theta; // radians, or NotDiffracting
     } cases[] = {
-        {0.7f, NotDiffracting},          // lambda / 2d > 1
-        {lambda / 2, 1.570796327f},      // exactly 90 degrees
-        {lambda, 0.5235987756f},         // 30 degrees
-        {4.0f, std::asin(lambda / 8.0f)},
-        {0.0f, NotDiffracting},
-        {-1.0f, NotDiffracting},
+        {0.7f, NotDiffracting},     // lambda / 2d > 1
+        {lambda / 2, 1.570796327f}, // exactly 90 degrees
+        {lambda, 0.5235987756f},    // 30 degrees
+        {4.0f, std::asin(lambda / 8.0f)}, {0.0f, NotDiffracting}, {-1.0f, NotDiffracting},
     };
     for (const auto& c : cases) EXPECT_FLOAT_EQ(BraggAngle(c.d, lambda), c.theta) << c.d;
     EXPECT_EQ(BraggAngle(4.0f, std::nanf("")), NotDiffracting);
@@ -140,10 +138,10 @@ TEST(ReflectionConditions, IndexClasses) {
     struct Case {
         int h, k, l, cls;
     } cases[] = {
-        {0, 0, 0, 0},   {0, 0, 3, 1},   {0, -2, 0, 2},  {0, 1, 2, 3},   {0, 1, -1, 3},
-        {4, 0, 0, 4},   {1, 0, 2, 5},   {1, 0, -1, 5},  {1, 2, 0, 6},   {1, -1, 0, 6},
-        {1, 2, 3, 7},   {1, -2, 3, 7},  {0, 2, 2, 8},   {-3, -3, 0, 9}, {1, 1, 2, 10},
-        {1, 1, -1, 10}, {2, 0, 2, 11},  {1, 2, 2, 12},  {-1, 2, 2, 12}, {2, 1, 2, 13},
+        {0, 0, 0, 0},   {0, 0, 3, 1},     {0, -2, 0, 2}, {0, 1, 2, 3},   {0, 1, -1, 3},
+        {4, 0, 0, 4},   {1, 0, 2, 5},     {1, 0, -1, 5}, {1, 2, 0, 6},   {1, -1, 0, 6},
+        {1, 2, 3, 7},   {1, -2, 3, 7},    {0, 2, 2, 8},  {-3, -3, 0, 9}, {1, 1, 2, 10},
+        {1, 1, -1, 10}, {2, 0, 2, 11},    {1, 2, 2, 12}, {-1, 2, 2, 12}, {2, 1, 2, 13},
         {2, 2, 2, 14},  {-1, -1, -1, 14},
     };
     for (const auto& c : cases)
@@ -164,22 +162,18 @@ TEST(ReflectionConditions, ClassCodes) {
         int code, h, k, l;
         bool holds;
     } cases[] = {
-        {0, 1, 1, 1, true},    {1, 2, 1, 1, true},    {1, -1, 0, 0, false},
-        {2, 1, -2, 1, true},   {2, 1, 1, 1, false},   {3, 0, 0, 3, false},
-        {4, 0, 1, 1, true},    {5, 1, 0, 2, false},   {6, 1, -1, 0, true},
-        {7, 1, 2, 3, true},    {8, 0, 1, 3, true},    {8, 0, 1, 1, false},
-        {9, 3, 0, -7, true},   {10, 2, 1, 0, false},  {11, 1, 0, 2, true},
-        {11, 1, 0, 1, false},  {12, 1, 0, 2, true},   {12, 1, 0, 4, false},
-        {13, 1, 1, 2, true},   {13, 1, 1, 1, false},  {14, -1, 1, 1, true},
-        {14, 1, 1, 1, false},  {15, 1, -1, 1, true},  {15, 1, 1, 1, false},
-        {16, -4, 0, 0, true},  {16, 2, 0, 0, false},  {17, 0, 8, 0, true},
-        {18, 0, 0, -3, true},  {18, 0, 0, 2, false},  {19, 0, 0, 2, false},
-        {20, 0, 0, 6, true},   {20, 0, 0, 3, false},  {21, 3, -2, 1, true},
-        {21, 1, 2, 0, false},  {22, 1, 2, 0, true},   {23, 1, 2, 0, true},
-        {23, 1, 0, 0, false},  {24, 2, 1, 0, true},   {25, 2, 1, 0, true},
-        {25, 1, 1, 0, false},  {26, 2, 2, 1, true},   {26, 2, 1, 2, false},
-        {27, 1, 2, 2, true},   {28, 2, 1, 2, true},   {28, 2, 2, 1, false},
-        {29, 0, 0, 2, false},  {-1, 0, 0, 2, false},
+        {0, 1, 1, 1, true},   {1, 2, 1, 1, true},   {1, -1, 0, 0, false}, {2, 1, -2, 1, true},
+        {2, 1, 1, 1, false},  {3, 0, 0, 3, false},  {4, 0, 1, 1, true},   {5, 1, 0, 2, false},
+        {6, 1, -1, 0, true},  {7, 1, 2, 3, true},   {8, 0, 1, 3, true},   {8, 0, 1, 1, false},
+        {9, 3, 0, -7, true},  {10, 2, 1, 0, false}, {11, 1, 0, 2, true},  {11, 1, 0, 1, false},
+        {12, 1, 0, 2, true},  {12, 1, 0, 4, false}, {13, 1, 1, 2, true},  {13, 1, 1, 1, false},
+        {14, -1, 1, 1, true}, {14, 1, 1, 1, false}, {15, 1, -1, 1, true}, {15, 1, 1, 1, false},
+        {16, -4, 0, 0, true}, {16, 2, 0, 0, false}, {17, 0, 8, 0, true},  {18, 0, 0, -3, true},
+        {18, 0, 0, 2, false}, {19, 0, 0, 2, false}, {20, 0, 0, 6, true},  {20, 0, 0, 3, false},
+        {21, 3, -2, 1, true}, {21, 1, 2, 0, false}, {22, 1, 2, 0, true},  {23, 1, 2, 0, true},
+        {23, 1, 0, 0, false}, {24, 2, 1, 0, true},  {25, 2, 1, 0, true},  {25, 1, 1, 0, false},
+        {26, 2, 2, 1, true},  {26, 2, 1, 2, false}, {27, 1, 2, 2, true},  {28, 2, 1, 2, true},
+        {28, 2, 2, 1, false}, {29, 0, 0, 2, false}, {-1, 0, 0, 2, false},
     };
     for (const auto& c : cases)
         EXPECT_EQ(ClassConditionHolds(c.code, c.h, c.k, c.l), c.holds)
@@ -276,8 +270,8 @@ TEST(StructureFactors, TablesAgreeWithTheDirectSum) {
     std::mt19937 random(7);
     std::uniform_real_distribution<float> unit(0.0f, 1.0f);
     AtomList atoms;
-    for (int i = 0; i < 61; ++i) atoms.push_back(Atom(i % 3 == 0 ? 6 : 8, unit(random),
-                                                       unit(random), unit(random)));
+    for (int i = 0; i < 61; ++i)
+        atoms.push_back(Atom(i % 3 == 0 ? 6 : 8, unit(random), unit(random), unit(random)));
     FormFactorTable ff = GaussianFactors();
     StructureFactorTables tables = PrepareStructureFactors(atoms, 7, 6, 7);
     float f000 = StructureFactor(atoms, ff, 0, 0, 0, 0, 1);
@@ -379,10 +373,10 @@ TEST(ComputeReflections, LaueTakesTheShortestWavelengthOfTheTube) {
 TEST(ComputeReflections, PowderWindows) {
     const float lambda = 1.540562f;
     struct Case {
-        float a;          // cubic P cell; the first reflection 1 0 0 has d = a
+        float a; // cubic P cell; the first reflection 1 0 0 has d = a
         int theta_or_d;
-        float lo, hi;     // window
-        bool listed;      // is 1 0 0 listed?
+        float lo, hi; // window
+        bool listed;  // is 1 0 0 listed?
     } cases[] = {
         {lambda, 0, 10, 60, true},                                           // 2theta = 60
         {lambda / (2 * std::sin(32.5f * 0.01745329252f)), 0, 10, 60, false}, // 2theta = 65
@@ -405,8 +399,8 @@ TEST(ComputeReflections, PowderWindows) {
         s.theta_or_d = c.theta_or_d;
         s.tt_min = s.d_min = c.lo;
         s.tt_max = s.d_max = c.hi;
-        auto list = ComputeReflections(crystal, 2, s, Wavelengths(c.theta_or_d == 1 ? 0.7f
-                                                                                   : lambda));
+        auto list =
+            ComputeReflections(crystal, 2, s, Wavelengths(c.theta_or_d == 1 ? 0.7f : lambda));
         EXPECT_EQ(Indices(list).count({1, 0, 0}), c.listed ? 1u : 0u)
             << "a " << c.a << " window " << c.lo << "-" << c.hi;
     }
@@ -519,11 +513,12 @@ TEST(ComputeReflections, LimitsBeyondTheIndexRangeAreHeldAt127) {
 // A whole structure from the text of its cell file: the face-centred lattice of rock salt
 // leaves only reflections whose indices are all even or all odd, and 200 is the strongest.
 TEST(ComputeReflections, RockSaltFromItsCellFile) {
-    const LoadedStructure nacl = lambro::testing::LoadCellText("CELL   5.64  5.64  5.64  90  90  90\r\n"
-                                                       "NATOM  2\r\n"
-                                                       "Na    11  0    0    0    0.5\r\n"
-                                                       "Cl    17  0.5  0.5  0.5  0.5\r\n"
-                                                       "RGNR   225\r\n");
+    const LoadedStructure nacl =
+        lambro::testing::LoadCellText("CELL   5.64  5.64  5.64  90  90  90\r\n"
+                                      "NATOM  2\r\n"
+                                      "Na    11  0    0    0    0.5\r\n"
+                                      "Cl    17  0.5  0.5  0.5  0.5\r\n"
+                                      "RGNR   225\r\n");
     const ReflectionList list = lambro::testing::ReflectionsOf(nacl, PowderMethod);
     ASSERT_FALSE(list.empty());
     int strongest = 0;
@@ -554,8 +549,8 @@ TEST(Intensities, RelativeIntensities) {
         {{std::sqrt(0.5f), std::sqrt(0.25f)}, {50, 25}}, // the largest is 0.5: not 100
         {{3.0f, 1.5f, 0.0f}, {100, 25, 0}},
         {{2.0f, std::sqrt(0.5f) * 2.0f}, {100, 50}},
-        {{10.0f, 7.912f}, {100, 63}},                      // 62.6 per cent is rounded up
-        {{10.0f, 6.116f}, {100, 37}},                      // 37.4 per cent
+        {{10.0f, 7.912f}, {100, 63}}, // 62.6 per cent is rounded up
+        {{10.0f, 6.116f}, {100, 37}}, // 37.4 per cent
         {{}, {}},
     };
     for (const auto& c : cases) {

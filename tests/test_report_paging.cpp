@@ -15,11 +15,11 @@ TEST(ReportPaging, PageCountIsLineCountDiv34PlusOne) {
 
 TEST(ReportPaging, DownArrowWalksOneLinePerPressAndCrossesToTheNextPage) {
     ReportView view;
-    view.page_count = ReportPageCount(100);  // 3 pages
+    view.page_count = ReportPageCount(100); // 3 pages
     for (int press = 1; press <= 34; ++press) {
         ASSERT_TRUE(ReportLineDown(view));
         EXPECT_EQ(view.page, 1);
-        EXPECT_EQ(ReportLinesSkipped(view), press);  // the view moved by one line
+        EXPECT_EQ(ReportLinesSkipped(view), press); // the view moved by one line
     }
     // After 34 presses lines 35 to 68 are shown; the 35th press switches to page 2 with
     // offset 0, which shows the same lines.
@@ -44,12 +44,12 @@ TEST(ReportPaging, DownArrowStopsOnTheLastPage) {
 TEST(ReportPaging, UpArrowGoesBackAcrossPagesDownToMinus34) {
     ReportView view;
     view.page_count = 3;
-    EXPECT_FALSE(ReportLineUp(view));  // page 1, offset 0: nothing above
+    EXPECT_FALSE(ReportLineUp(view)); // page 1, offset 0: nothing above
     view.page = 2;
     for (int press = 1; press <= 34; ++press) ASSERT_TRUE(ReportLineUp(view));
     EXPECT_EQ(view.offset, -34);
     EXPECT_EQ(ReportLinesSkipped(view), 0);
-    ASSERT_TRUE(ReportLineUp(view));  // the 35th press: page 1, offset 0
+    ASSERT_TRUE(ReportLineUp(view)); // the 35th press: page 1, offset 0
     EXPECT_EQ(view.page, 1);
     EXPECT_EQ(view.offset, 0);
     EXPECT_FALSE(ReportLineUp(view));
@@ -67,7 +67,7 @@ TEST(ReportPaging, PageButtonsAtTheEndsResetTheOffsetAndRefuse) {
     view.offset = 5;
     EXPECT_TRUE(ReportPageForward(view));
     EXPECT_EQ(view.page, 2);
-    EXPECT_EQ(view.offset, 5);  // a page step keeps the offset
+    EXPECT_EQ(view.offset, 5); // a page step keeps the offset
     EXPECT_FALSE(ReportPageForward(view));
     EXPECT_EQ(view.page, 2);
     EXPECT_EQ(view.offset, 0);
@@ -91,9 +91,9 @@ TEST(ReportPaging, LineUnderAClickAndItsRow) {
     struct Case {
         int page, offset, y, line, row;
     } cases[] = {
-        {1, 0, 56, 1, 1},    {1, 0, 64, 1, 1},    {1, 0, 65, 2, 2},   {1, 0, 389, 34, 34},
-        {2, 0, 56, 35, 1},   {1, 5, 56, 6, 1},    {2, -34, 56, 1, 1}, {2, -1, 389, 67, 34},
-        {3, 34, 389, 136, 34},
+        {1, 0, 56, 1, 1},    {1, 0, 64, 1, 1},     {1, 0, 65, 2, 2},
+        {1, 0, 389, 34, 34}, {2, 0, 56, 35, 1},    {1, 5, 56, 6, 1},
+        {2, -34, 56, 1, 1},  {2, -1, 389, 67, 34}, {3, 34, 389, 136, 34},
     };
     for (const auto& c : cases) {
         ReportView view;

@@ -3,9 +3,9 @@
 // with and without Save, "to", the colour bar, and the screen put back after Quit.
 #include "platform/headless.h"
 #include "platform/platform.h"
+#include "state/program_state.h"
 #include "support/screen_fixture.h"
 #include "support/temp_workdir.h"
-#include "state/program_state.h"
 #include "ui/file_list.h"
 #include "ui/mouse.h"
 #include "ui/region_slots.h"
@@ -23,10 +23,10 @@ using lambro::testing::TempWorkdir;
 
 namespace {
 
-constexpr int Top = 22;  // the main menu's work area
+constexpr int Top = 22; // the main menu's work area
 
 // Absolute click positions.
-constexpr int FirstNameX = 60, FirstNameY = 100;  // first name of a file list under Top
+constexpr int FirstNameX = 60, FirstNameY = 100; // first name of a file list under Top
 void ClickQuit() { QueueClick(545, 425); }
 void ClickSave() { QueueClick(530, 450); }
 void ClickSaveTo() { QueueClick(568, 450); }
@@ -75,7 +75,7 @@ TEST_F(ReportViewerTest, ThirtyThreeLinesAreOnePageAndThirtyFourAreTwo) {
                           423 + Top, 7, "File:  REPORT\\a33.out"));
 
     SetUp();
-    QueueClick(FirstNameX + 150, FirstNameY);  // the second name (two names make one row)
+    QueueClick(FirstNameX + 150, FirstNameY); // the second name (two names make one row)
     ClickForward();
     RunUntilInputRunsOut();
     // The second page of a 34-line report shows 34 empty rows.
@@ -118,7 +118,7 @@ TEST_F(ReportViewerTest, DownArrowWalksLineByLineAcrossThePageBoundary) {
 TEST_F(ReportViewerTest, AnEditedLineIsKeptOnlyAfterSave) {
     const std::string original = NumberedLines(5);
     dir.WriteFile("REPORT/edit.out", original);
-    dir.WriteFile("vf_1", "");  // nothing of the viewer's own files may stay behind
+    dir.WriteFile("vf_1", ""); // nothing of the viewer's own files may stay behind
 
     QueueClick(FirstNameX, FirstNameY);
     ClickLine(3);
@@ -173,8 +173,9 @@ TEST_F(ReportViewerTest, SaveToWritesTheWorkingCopyUnderTheTypedName) {
 TEST_F(ReportViewerTest, QuitPutsTheScreenBack) {
     dir.WriteFile("REPORT/a.out", NumberedLines(3));
     for (int y = 0; y < 480; ++y)
-        for (int x = 0; x < 640; ++x) Screen().pixels[static_cast<std::size_t>(y * 640 + x)] =
-                                          static_cast<std::uint8_t>((x / 7 + y / 5) % 16);
+        for (int x = 0; x < 640; ++x)
+            Screen().pixels[static_cast<std::size_t>(y * 640 + x)] =
+                static_cast<std::uint8_t>((x / 7 + y / 5) % 16);
     std::vector<std::uint8_t> before = Screen().pixels;
     QueueClick(FirstNameX, FirstNameY);
     ClickQuit();
@@ -189,7 +190,7 @@ TEST_F(ReportViewerTest, QuitPutsTheScreenBack) {
 TEST_F(ReportViewerTest, ColourBarTabsAndLongLines) {
     dir.WriteFile("REPORT/a.out", "a\tb\r\n" + std::string(80, 'x') + "\r\n");
     QueueClick(FirstNameX, FirstNameY);
-    QueueClick(620, 100);  // colour (100 - 50) div 22 + 1 = 3
+    QueueClick(620, 100); // colour (100 - 50) div 22 + 1 = 3
     RunUntilInputRunsOut();
     EXPECT_TRUE(RowShows(1, "a   b", 3));
     EXPECT_TRUE(RowShows(2, std::string(72, 'x'), 3));
@@ -201,15 +202,15 @@ TEST_F(ReportViewerTest, NoReportFileGivesAMessageAndReturns) {
     EXPECT_TRUE(ShowsText(lambro::testing::CentredShadowTextX(120, 520, "no report file to show"),
                           315 + Top, 11, "no report file to show"));
     SetUp();
-    QueueClick(300, 300);  // closes the error box
+    QueueClick(300, 300); // closes the error box
     Run();
     EXPECT_FALSE(std::filesystem::exists("vf_1"));
 }
 
 TEST_F(ReportViewerTest, ListClosedWithoutAChoiceBeforeAnyReportReturns) {
     dir.WriteFile("REPORT/a.out", NumberedLines(3));
-    QueueClick(590, 300);  // beside the names
-    QueueClick(300, 300);  // closes the error box
+    QueueClick(590, 300); // beside the names
+    QueueClick(300, 300); // closes the error box
     Run();
     EXPECT_FALSE(std::filesystem::exists("view.tmp"));
 }
@@ -231,7 +232,7 @@ TEST_F(ReportViewerTest, Screenshot) {
     dir.WriteFile("REPORT/quartz.out", report);
     QueueClick(FirstNameX, FirstNameY);
     ClickLine(4);
-    RunUntilInputRunsOut();  // stops while the line is being edited
+    RunUntilInputRunsOut(); // stops while the line is being edited
     SaveScreenshot("report_viewer.png");
 }
 
@@ -242,12 +243,12 @@ class FileListTest : public ReportViewerTest {};
 TEST_F(FileListTest, TwelveNamesInFourRowsColumnMajor) {
     for (char c = 'a'; c < 'a' + 12; ++c) dir.WriteFile(std::string("CELL/") + c + ".cel", "");
     std::string name = "unchanged";
-    QueueClick(200, 100);  // column 2, row 1: the fifth name
+    QueueClick(200, 100); // column 2, row 1: the fifth name
     FileList("CELL\\*.cel", name, 255);
     EXPECT_EQ(name, "e.cel");
     EXPECT_EQ(Screens.CellFileCount, 12);
 
-    QueueClick(500, 125);  // column 4, row 4: name 16 does not exist, the name stays
+    QueueClick(500, 125); // column 4, row 4: name 16 does not exist, the name stays
     FileList("CELL\\*.cel", name, 255);
     EXPECT_EQ(name, "e.cel");
 }

@@ -25,23 +25,23 @@ struct SampleCount {
 // Atoms per unit cell as cctbx and gemmi count them: the rows printed by
 // tools/cell_atom_counts.py --cpp (the test sample_test_counts_match_references keeps them equal).
 constexpr SampleCount kSampleCounts[] = {
-    {"alpha_fe.cel", 2},       // 229/1, Hall -I 4 2 3
-    {"calcite.cel", 30},       // 167/1, Hall -R 3 2"c
-    {"corundum_hex.cel", 30},  // 167/1, Hall -R 3 2"c
-    {"corundum_rho.cel", 10},  // 167/2, Hall -P 3* 2n
-    {"cscl.cel", 2},           // 221/1, Hall -P 4 2 3
-    {"cu.cel", 4},             // 225/1, Hall -F 4 2 3
-    {"diamond.cel", 8},        // 227/2, Hall -F 4vw 2vw 3
-    {"graphite.cel", 4},       // 194/1, Hall -P 6c 2c
-    {"mg.cel", 2},             // 194/1, Hall -P 6c 2c
-    {"nacl.cel", 8},           // 225/1, Hall -F 4 2 3
-    {"pyrite.cel", 12},        // 205/1, Hall -P 2ac 2ab 3
-    {"quartz.cel", 9},         // 154/1, Hall P 32 2"
-    {"rutile.cel", 6},         // 136/1, Hall -P 4n 2n
-    {"si.cel", 8},             // 227/1, Hall F 4d 2 3 -1d
-    {"sphalerite.cel", 8},     // 216/1, Hall F -4 2 3
-    {"srtio3.cel", 5},         // 221/1, Hall -P 4 2 3
-    {"wurtzite.cel", 4},       // 186/1, Hall P 6c -2c
+    {"alpha_fe.cel", 2},      // 229/1, Hall -I 4 2 3
+    {"calcite.cel", 30},      // 167/1, Hall -R 3 2"c
+    {"corundum_hex.cel", 30}, // 167/1, Hall -R 3 2"c
+    {"corundum_rho.cel", 10}, // 167/2, Hall -P 3* 2n
+    {"cscl.cel", 2},          // 221/1, Hall -P 4 2 3
+    {"cu.cel", 4},            // 225/1, Hall -F 4 2 3
+    {"diamond.cel", 8},       // 227/2, Hall -F 4vw 2vw 3
+    {"graphite.cel", 4},      // 194/1, Hall -P 6c 2c
+    {"mg.cel", 2},            // 194/1, Hall -P 6c 2c
+    {"nacl.cel", 8},          // 225/1, Hall -F 4 2 3
+    {"pyrite.cel", 12},       // 205/1, Hall -P 2ac 2ab 3
+    {"quartz.cel", 9},        // 154/1, Hall P 32 2"
+    {"rutile.cel", 6},        // 136/1, Hall -P 4n 2n
+    {"si.cel", 8},            // 227/1, Hall F 4d 2 3 -1d
+    {"sphalerite.cel", 8},    // 216/1, Hall F -4 2 3
+    {"srtio3.cel", 5},        // 221/1, Hall -P 4 2 3
+    {"wurtzite.cel", 4},      // 186/1, Hall P 6c -2c
 };
 
 // A working directory holding the shipped tables and one shipped cell file.
@@ -129,7 +129,7 @@ TEST(SampleStructures, CorundumOnBothAxesHoldsTheSameContent) {
     EXPECT_EQ(hex.structure.cell_atom_count, 3 * rho.structure.cell_atom_count);
     EXPECT_NEAR(hex.structure.volume, 3 * rho.structure.volume, 0.01f);
     EXPECT_NEAR(hex.structure.density, rho.structure.density, 0.001f);
-    EXPECT_NEAR(hex.structure.density, 3.984f, 0.001f);  // 510.70 / (0.6022169 * 254.977)
+    EXPECT_NEAR(hex.structure.density, 3.984f, 0.001f); // 510.70 / (0.6022169 * 254.977)
 }
 
 // The template the editor writes reads back as one hydrogen atom in a 1 A cube.

@@ -37,11 +37,11 @@ TEST(ScreenZones, FileListRowsRoundHalvesToEven) {
 }
 
 TEST(ScreenZones, FileListIndexIsColumnMajor) {
-    int rows = FileListRows(12);  // 4 rows
+    int rows = FileListRows(12); // 4 rows
     EXPECT_EQ(FileListIndexAt(45, 97, rows), 1);
     EXPECT_EQ(FileListIndexAt(189, 104, rows), 1);
     EXPECT_EQ(FileListIndexAt(45, 105, rows), 2);
-    EXPECT_EQ(FileListIndexAt(190, 97, rows), 5);  // the fifth name heads the second column
+    EXPECT_EQ(FileListIndexAt(190, 97, rows), 5); // the fifth name heads the second column
     EXPECT_EQ(FileListIndexAt(500, 134, rows), 16);
 }
 
@@ -55,17 +55,28 @@ TEST(ScreenZones, CellEditorFieldsAndButtons) {
         int x, y;
         EditorField field;
     } cases[] = {
-        {34, 56, EditorField::A},          {116, 73, EditorField::A},
-        {33, 56, EditorField::None},       {200, 60, EditorField::B},
-        {300, 60, EditorField::C},         {430, 60, EditorField::Sgnr},
-        {560, 60, EditorField::Cancel},    {50, 90, EditorField::Alpha},
-        {160, 90, EditorField::Beta},      {280, 99, EditorField::Gamma},
-        {450, 81, EditorField::Natom},     {611, 99, EditorField::Okay},
-        {620, 136, EditorField::PageBack}, {620, 280, EditorField::PageBack},
-        {620, 281, EditorField::PageForward}, {627, 424, EditorField::PageForward},
-        {250, 440, EditorField::OtherFile}, {350, 440, EditorField::SaveAs},
-        {450, 440, EditorField::Save},     {550, 455, EditorField::New},
-        {550, 456, EditorField::None},     {320, 300, EditorField::None},
+        {34, 56, EditorField::A},
+        {116, 73, EditorField::A},
+        {33, 56, EditorField::None},
+        {200, 60, EditorField::B},
+        {300, 60, EditorField::C},
+        {430, 60, EditorField::Sgnr},
+        {560, 60, EditorField::Cancel},
+        {50, 90, EditorField::Alpha},
+        {160, 90, EditorField::Beta},
+        {280, 99, EditorField::Gamma},
+        {450, 81, EditorField::Natom},
+        {611, 99, EditorField::Okay},
+        {620, 136, EditorField::PageBack},
+        {620, 280, EditorField::PageBack},
+        {620, 281, EditorField::PageForward},
+        {627, 424, EditorField::PageForward},
+        {250, 440, EditorField::OtherFile},
+        {350, 440, EditorField::SaveAs},
+        {450, 440, EditorField::Save},
+        {550, 455, EditorField::New},
+        {550, 456, EditorField::None},
+        {320, 300, EditorField::None},
     };
     for (const auto& c : cases)
         EXPECT_EQ(CellEditorFieldAt(c.x, c.y), c.field) << c.x << "," << c.y;
@@ -75,7 +86,7 @@ TEST(ScreenZones, CellEditorTableCells) {
     struct Case {
         int x, y, row, column;
     } cases[] = {
-        {30, 140, 1, 1},  {126, 149, 1, 1}, {127, 150, 2, 2}, {527, 413, 28, 6},
+        {30, 140, 1, 1},   {126, 149, 1, 1},  {127, 150, 2, 2}, {527, 413, 28, 6},
         {607, 300, 17, 6}, {608, 300, 17, 7}, {628, 140, 1, 7},
     };
     for (const auto& c : cases) {

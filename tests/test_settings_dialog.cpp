@@ -49,7 +49,7 @@ constexpr Point ClickPrecLayer{197, 452};
 constexpr Point ClickPrecAnode{570, 442};
 constexpr Point ClickDRadio{400, 76};
 constexpr Point ClickTitleBar{300, 10};
-constexpr Point Anywhere{300, 200};  // closes an error box
+constexpr Point Anywhere{300, 200}; // closes an error box
 
 void Click(Point p, int buttons = 1) { QueueClick(p.x, p.y, buttons); }
 void Type(const std::string& text) {
@@ -59,13 +59,9 @@ void Type(const std::string& text) {
 
 class SettingsDialogTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        lambro::testing::StartScreenTest(Top);
-    }
+    void SetUp() override { lambro::testing::StartScreenTest(Top); }
     // A fresh screen and input after a run that was left in the middle.
-    void Restart() {
-        lambro::testing::FreshScreen(Top);
-    }
+    void Restart() { lambro::testing::FreshScreen(Top); }
     // Runs the dialog on the queued script; every queued step must be used.
     void Run() {
         SettingsDialog();
@@ -86,7 +82,7 @@ class SettingsDialogTest : public ::testing::Test {
 
 TEST_F(SettingsDialogTest, FMinBoxIsAHotspotOnlyWhileIntensitiesAreComputed) {
     Experiment.Settings.with_intensity = false;
-    Click(ClickFMin);  // nothing happens: no input field opens
+    Click(ClickFMin); // nothing happens: no input field opens
     Click(ClickCancel);
     Run();
     EXPECT_FLOAT_EQ(Experiment.Settings.f_min, 0.5f);
@@ -110,7 +106,7 @@ TEST_F(SettingsDialogTest, FMinBoxIsAHotspotOnlyWhileIntensitiesAreComputed) {
 TEST_F(SettingsDialogTest, WeissenbergAxisMustBeAPrincipalAxis) {
     Click(ClickWeissAxis);
     Type("1 1 0");
-    RunUntilInputRunsOut();  // the error box waits for a click
+    RunUntilInputRunsOut(); // the error box waits for a click
     EXPECT_TRUE(ShowsText(CentredShadowTextX(120, 520, "Not a principal axis !!!"), 315 + Top, 11,
                           "Not a principal axis !!!"));
 
@@ -125,7 +121,7 @@ TEST_F(SettingsDialogTest, WeissenbergAxisMustBeAPrincipalAxis) {
 
     Click(ClickWeissAxis);
     Type("0 2 0");
-    Click(ClickOkay);  // no error box this time
+    Click(ClickOkay); // no error box this time
     Run();
     EXPECT_EQ(Experiment.Settings.weiss_orient_s, "0 2 0");
     EXPECT_TRUE(ShowsCentred(25, 125, 324, "0 2 0"));
@@ -176,7 +172,7 @@ TEST_F(SettingsDialogTest, PrecessionLayerOrderIsResetOffAPrincipalAxis) {
 }
 
 TEST_F(SettingsDialogTest, AnodeClicksWalkTheTableAndStartAgainAtCr) {
-    const char* names[] = {"Cr", "Mn", "Fe", "Co", "Ni", "Cu",
+    const char* names[] = {"Cr", "Mn", "Fe", "Co", "Ni",   "Cu",
                            "Zr", "Nb", "Mo", "Ag", "User", "Cr"};
     for (const char* name : names) {
         Click(ClickDebyeAnode);
@@ -205,7 +201,7 @@ TEST_F(SettingsDialogTest, RightClickBeforeAnyAnodeChoiceLeavesTheWavelength) {
 }
 
 TEST_F(SettingsDialogTest, RightClickOnUserAsksForTheUserRadiation) {
-    for (int i = 0; i < 11; ++i) Click(ClickPrecAnode);  // ... "Ag", "User"
+    for (int i = 0; i < 11; ++i) Click(ClickPrecAnode); // ... "Ag", "User"
     Click(ClickPrecAnode, 2);
     Type("1.5");
     Type("1.6");
@@ -220,7 +216,7 @@ TEST_F(SettingsDialogTest, RightClickOnUserAsksForTheUserRadiation) {
 
     // A right click while the choice is not "User" changes no name but sets the method's
     // wavelength from the choice.
-    Click(ClickDebyeAnode);  // "Cr" for the powder method
+    Click(ClickDebyeAnode); // "Cr" for the powder method
     Click(ClickWeissAnode, 2);
     Click(ClickOkay);
     Run();
@@ -249,7 +245,7 @@ TEST_F(SettingsDialogTest, CancelKeepsTypedValuesButNotTheReflections) {
     EXPECT_FALSE(Simulation.PowderLinesValid);
 
     Experiment.ReflectionsValid = true;
-    Click(ClickTitleBar);  // a click in the title bar is Okay
+    Click(ClickTitleBar); // a click in the title bar is Okay
     Run();
     EXPECT_FALSE(Experiment.ReflectionsValid);
 }
@@ -271,8 +267,8 @@ TEST_F(SettingsDialogTest, VoltageMustBeAboveZero) {
     Click(ClickVoltage);
     Type("0");
     RunUntilInputRunsOut();
-    EXPECT_TRUE(ShowsText(CentredShadowTextX(120, 520, "voltage must be above 0 kV"), 315 + Top,
-                          11, "voltage must be above 0 kV"));
+    EXPECT_TRUE(ShowsText(CentredShadowTextX(120, 520, "voltage must be above 0 kV"), 315 + Top, 11,
+                          "voltage must be above 0 kV"));
 
     Restart();
     for (const char* typed : {"0", "-20"}) {
@@ -295,8 +291,8 @@ TEST_F(SettingsDialogTest, VoltageMustBeAboveZero) {
 TEST_F(SettingsDialogTest, TogglesRadioButtonsAndBoxesWithoutAction) {
     Click(ClickLaueGeometry);
     Click(ClickDRadio);
-    Click(ClickWeissMode);   // shown only
-    Click(ClickWeissLevel);  // shown only
+    Click(ClickWeissMode);  // shown only
+    Click(ClickWeissLevel); // shown only
     Click(ClickOkay);
     Run();
     EXPECT_FALSE(Simulation.Options.LaueTransmission);

@@ -8,7 +8,7 @@ using namespace lambro;
 
 TEST(SettingsHotspots, EachBoxAnswersInsideAndNotOnItsBorder) {
     struct Box {
-        int code, x1, x2, y1, y2;  // inclusive ranges of a click strictly inside
+        int code, x1, x2, y1, y2; // inclusive ranges of a click strictly inside
     } boxes[] = {
         {1, 26, 84, 46, 59},      {3, 156, 214, 46, 59},    {4, 26, 214, 69, 82},
         {5, 224, 267, 46, 82},    {9, 406, 524, 69, 82},    {10, 536, 604, 46, 59},

@@ -12,10 +12,18 @@ TEST(SettingsRules, PrincipalAxisHasAtMostOneNonZeroIndex) {
         int non_zero;
         const char* axis_after_check;
     } cases[] = {
-        {"0 0 1", 1, "0 0 1"},   {"0 2 0", 1, "0 2 0"},   {"1 1 0", 2, "0 0 1"},
-        {"1 1 1", 3, "0 0 1"},   {"-1 0 0", 1, "-1 0 0"}, {"  0   0  3", 1, "  0   0  3"},
-        {"", 0, ""},             {"2", 1, "2"},           {"X 1 1", 2, "0 0 1"},
-        {"1.5 0 0", 1, "1.5 0 0"}, {"1 1X 0", 1, "1 1X 0"}, {"0 0 0 5", 0, "0 0 0 5"},
+        {"0 0 1", 1, "0 0 1"},
+        {"0 2 0", 1, "0 2 0"},
+        {"1 1 0", 2, "0 0 1"},
+        {"1 1 1", 3, "0 0 1"},
+        {"-1 0 0", 1, "-1 0 0"},
+        {"  0   0  3", 1, "  0   0  3"},
+        {"", 0, ""},
+        {"2", 1, "2"},
+        {"X 1 1", 2, "0 0 1"},
+        {"1.5 0 0", 1, "1.5 0 0"},
+        {"1 1X 0", 1, "1 1X 0"},
+        {"0 0 0 5", 0, "0 0 0 5"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(NonZeroIndexCount(c.text), c.non_zero) << c.text;
@@ -29,7 +37,7 @@ TEST(SettingsRules, LevelOrderIsResetOnlyForANonZeroOrderOffAPrincipalAxis) {
         int order;
         bool reset;
     } cases[] = {
-        {"1 1 1", 1, true}, {"1 1 1", 0, false}, {"1 1 0", 2, true},
+        {"1 1 1", 1, true},  {"1 1 1", 0, false}, {"1 1 0", 2, true},
         {"0 0 1", 2, false}, {"1 1 0", -1, true}, {"0 1 0", -3, false},
     };
     for (const auto& c : cases)
@@ -38,7 +46,7 @@ TEST(SettingsRules, LevelOrderIsResetOnlyForANonZeroOrderOffAPrincipalAxis) {
 }
 
 TEST(SettingsRules, AnodeChoiceWalksTheTableAndStartsAgainAtCr) {
-    int choice = 0;  // no anode clicked since the start
+    int choice = 0; // no anode clicked since the start
     for (int expected = 1; expected <= 11; ++expected) {
         choice = NextAnodeChoice(choice);
         EXPECT_EQ(choice, expected);

@@ -2,17 +2,17 @@
 // headless backend: what each click does, what is drawn where, and screenshots to look at.
 // A run is stopped by closing the window while the screen waits, so that the canvas still
 // shows what the user saw at that moment.
-#include "platform/dos_files.h"
 #include "patterns/profile_buffer.h"
+#include "platform/dos_files.h"
 #include "shell/main_menu.h"
-#include "state/current_structure.h"
 #include "shell/menu_hits.h"
-#include "state/program_state.h"
 #include "shell/startup.h"
 #include "shell/title_bar.h"
+#include "state/current_structure.h"
+#include "state/program_state.h"
 #include "support/screen_fixture.h"
-#include "ui/file_list.h"
 #include "ui/file_chooser.h"
+#include "ui/file_list.h"
 #include "ui/help_file.h"
 #include "ui/help_viewer.h"
 #include "ui/snapshots.h"
@@ -85,7 +85,8 @@ TEST_F(Shell, MainMenuShowsThePictureAndFiveButtons) {
         for (int line = 0; line < 2; ++line) {
             const std::string caption = line == 0 ? MainMenuCaption1(k) : MainMenuCaption2(k);
             const int off = static_cast<int>(std::nearbyint((100 - 8.0 * caption.size()) / 2));
-            EXPECT_TRUE(ShowsText(MainMenuButtonX(k) + off + 1, MenuTop + 417 + 10 * line, 9, caption))
+            EXPECT_TRUE(
+                ShowsText(MainMenuButtonX(k) + off + 1, MenuTop + 417 + 10 * line, 9, caption))
                 << caption;
         }
         EXPECT_EQ(PixelAt(Screen(), ButtonX(k), 22 + 412), 1) << "button " << k << " is blue";
@@ -105,8 +106,8 @@ TEST_F(Shell, MainMenuShowsThePictureAndFiveButtons) {
 }
 
 TEST_F(Shell, AClickOnAButtonBorderDoesNothing) {
-    Tap(145, ButtonY); // right border of "Read Helpfile"
-    Tap(45, ButtonY);  // its left border
+    Tap(145, ButtonY);    // right border of "Read Helpfile"
+    Tap(45, ButtonY);     // its left border
     Tap(ButtonX(1), 430); // top border of "Choose Inputfile"
     RunMainMenu();
     EXPECT_EQ(ScreenArea(0, 0, 639, 479), menu);
@@ -136,7 +137,7 @@ TEST_F(Shell, RightClickJustAboveOptionsStartsLaueWhichNeedsAFileFirst) {
     WriteCells({"nacl.cel", "si.cel"});
     Tap(ButtonX(3), ButtonY);
     Tap(420, 265, 2); // the strip above "Options": Laue
-    RunMainMenu();           // no structure: the file chooser opens instead
+    RunMainMenu();    // no structure: the file chooser opens instead
     EXPECT_TRUE(FileExists("tmp_1")) << "the main menu was saved for the chooser";
     EXPECT_TRUE(ShowsText(50, MenuTop + 52, 14, "2 files"));
 }
@@ -146,7 +147,7 @@ TEST_F(Shell, SimulationRowsSayTheScreenIsNotBuiltYet) {
     ASSERT_EQ(TryLoadCellFile("CELL\\nacl.cel"), "");
     Tap(ButtonX(3), ButtonY);
     Tap(420, 300); // "Laue"
-    RunMainMenu();        // the window is closed while the error box waits
+    RunMainMenu(); // the window is closed while the error box waits
     const std::string m = "simulation screen not built yet";
     const int off = static_cast<int>(std::nearbyint((400 - 8.0 * m.size()) / 2));
     EXPECT_TRUE(ShowsText(120 + off + 1, MenuTop + 315, 11, m));
@@ -189,8 +190,8 @@ TEST_F(Shell, PowderRowsChooseTheViewAndTheChooserClearsThePowderLines) {
 
 TEST_F(Shell, OptionsOpenTheSettingsDialogAndTheMenuIsDrawnAgain) {
     Tap(ButtonX(3), ButtonY);
-    Tap(420, 285);        // "Options"
-    Tap(570, 75);         // "Okay" of the settings dialog
+    Tap(420, 285); // "Options"
+    Tap(570, 75);  // "Okay" of the settings dialog
     RunMainMenu();
     EXPECT_TRUE(FileExists("lb.tmp")) << "the dialog ran and was left";
     EXPECT_EQ(ScreenArea(0, 0, 639, 479), menu);

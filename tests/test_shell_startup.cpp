@@ -2,9 +2,9 @@
 // default configuration, EXIT and closing the window save it, a cell file named on the
 // command line is loaded, a broken one ends the program with its message and nothing saved.
 #include "diffraction/configuration.h"
-#include "state/program_state.h"
 #include "shell/startup.h"
 #include "state/current_structure.h"
+#include "state/program_state.h"
 #include "support/screen_fixture.h"
 
 #include <gtest/gtest.h>

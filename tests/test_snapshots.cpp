@@ -3,11 +3,11 @@
 #include "platform/dos_files.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
+#include "support/screen_fixture.h"
 #include "support/temp_workdir.h"
 #include "ui/snapshots.h"
 #include "ui/text_files.h"
 #include "ui/toolkit.h"
-#include "support/screen_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -21,9 +21,7 @@ namespace {
 
 class SnapshotTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        lambro::testing::StartScreenTest();
-    }
+    void SetUp() override { lambro::testing::StartScreenTest(); }
     void TearDown() override { EXPECT_EQ(PendingInputs(), 0) << "scripted input left unused"; }
     TempWorkdir dir_;
 };
@@ -33,7 +31,9 @@ void PaintNoise(unsigned seed) {
     for (auto& p : Screen().pixels) p = static_cast<std::uint8_t>(rng() % 16);
 }
 
-bool ErrorBoxShown() { return PixelAt(Screen(), 125, 330) == 8 && PixelAt(Screen(), 118, 298) == 7; }
+bool ErrorBoxShown() {
+    return PixelAt(Screen(), 125, 330) == 8 && PixelAt(Screen(), 118, 298) == 7;
+}
 
 } // namespace
 
@@ -47,8 +47,10 @@ TEST_F(SnapshotTest, BandFilesHaveTheSizesTheirHeaderWordsSay) {
     for (const auto& b : bands) {
         const std::string bytes = dir_.ReadFile(b.name);
         ASSERT_GE(bytes.size(), 4u) << b.name;
-        const int w = static_cast<unsigned char>(bytes[0]) | static_cast<unsigned char>(bytes[1]) << 8;
-        const int h = static_cast<unsigned char>(bytes[2]) | static_cast<unsigned char>(bytes[3]) << 8;
+        const int w = static_cast<unsigned char>(bytes[0]) | static_cast<unsigned char>(bytes[1])
+                                                                 << 8;
+        const int h = static_cast<unsigned char>(bytes[2]) | static_cast<unsigned char>(bytes[3])
+                                                                 << 8;
         EXPECT_EQ(w, 639) << b.name;
         EXPECT_EQ(h, b.height - 1) << b.name;
         EXPECT_EQ(bytes.size(), 4u + static_cast<std::size_t>((w + 2) / 2) * (h + 1)) << b.name;
@@ -144,8 +146,11 @@ TEST_F(SnapshotTest, ReadLineAtCountsFromOne) {
         const char* file;
         int n;
         const char* line;
-    } cases[] = {{"v.txt", 1, "first"}, {"v.txt", 2, "second"}, {"v.txt", 3, ""},
-                 {"empty.txt", 1, ""},  {"V.TXT", 0, "first"}};
+    } cases[] = {{"v.txt", 1, "first"},
+                 {"v.txt", 2, "second"},
+                 {"v.txt", 3, ""},
+                 {"empty.txt", 1, ""},
+                 {"V.TXT", 0, "first"}};
     for (const auto& c : cases) EXPECT_EQ(ReadLineAt(c.file, c.n), c.line) << c.file << c.n;
 }
 
@@ -158,7 +163,8 @@ TEST_F(SnapshotTest, CopyTextFileEndsTheLastLineAndReportsAMissingSource) {
     EXPECT_THROW(CopyTextFile("missing.txt", "dst2.txt"), InputExhausted);
     SetIdleLimit(600000);
     SaveScreenshot("copy_error.png");
-    EXPECT_TRUE(ErrorBoxShown()) << PixelAt(Screen(), 125, 330) << " " << PixelAt(Screen(), 118, 298);
+    EXPECT_TRUE(ErrorBoxShown()) << PixelAt(Screen(), 125, 330) << " "
+                                 << PixelAt(Screen(), 118, 298);
     ClearRegionSlots();
     EXPECT_FALSE(FileExists("dst2.txt"));
 }

@@ -5,15 +5,15 @@
 #include <fstream>
 #include <sstream>
 
+#include "base/fatal_stop.h"
+#include "base/text_format.h"
 #include "crystal/structure_error.h"
 #include "crystal/structure_loader.h"
 #include "output/crystal_report.h"
 #include "platform/system_clock.h"
 #include "state/current_structure.h"
-#include "base/fatal_stop.h"
 #include "state/program_state.h"
 #include "support/temp_workdir.h"
-#include "base/text_format.h"
 
 namespace lambro {
 namespace {
@@ -24,7 +24,8 @@ struct Workdir : testing::TempWorkdir {
         MakeProgramDirectories();
         CopyShipped("SYSTEM", "lb.sgr");
         CopyShipped("SYSTEM", "lb.fft");
-        for (const char* name : {"nacl.cel", "rutile.cel", "si.cel", "quartz.cel", "corundum_rho.cel"})
+        for (const char* name :
+             {"nacl.cel", "rutile.cel", "si.cel", "quartz.cel", "corundum_rho.cel"})
             CopyShipped("CELL", name);
         ResetProgramState();
     }
@@ -41,8 +42,8 @@ std::string LoadError(const std::string& name) {
 }
 
 std::string GroupFile(const std::string& groupText) {
-    return "CELL   5.1  6.2  7.3  90 97.5 90\r\nNATOM  1\r\nC       6  0.1  0.2  0.3\r\nRGNR   " + groupText +
-           "\r\n";
+    return "CELL   5.1  6.2  7.3  90 97.5 90\r\nNATOM  1\r\nC       6  0.1  0.2  0.3\r\nRGNR   " +
+           groupText + "\r\n";
 }
 
 TEST(StructureLoading, SodiumChlorideFillsEightAtoms) {
@@ -74,8 +75,8 @@ TEST(StructureLoading, SettingsOfTheSpaceGroupLine) {
         {"14/9", 9, "P 21/c 1 1", ""},
         {"14/10", 0, "", "space group 14 has no setting 10 in LB.SGR"},
         {"14/x", 0, "", "space group 14 has no setting 0 in LB.SGR"},
-        {"16/2", 0, "", "space group 16 has no setting 2 in LB.SGR"},  // not R3m of group 160
-        {"1/2", 0, "", "space group 1 has no setting 2 in LB.SGR"},    // not a setting of group 10
+        {"16/2", 0, "", "space group 16 has no setting 2 in LB.SGR"}, // not R3m of group 160
+        {"1/2", 0, "", "space group 1 has no setting 2 in LB.SGR"},   // not a setting of group 10
         {"231", 0, "", "spacegroup number out of range!"},
         {"0", 0, "", "spacegroup number out of range!"},
         {"14 ", 0, "", "spacegroup number out of range!"},
@@ -89,13 +90,13 @@ TEST(StructureLoading, SettingsOfTheSpaceGroupLine) {
         LoadedStructure loaded = LoadStructure("CELL\\group.cel");
         EXPECT_EQ(loaded.space_group.setting, c.setting) << c.text;
         EXPECT_EQ(TrimBlanks(loaded.space_group.symbol), c.symbol) << c.text;
-        EXPECT_EQ(loaded.structure.cell_atom_count, 4) << c.text;  // a general position of 2/m
+        EXPECT_EQ(loaded.structure.cell_atom_count, 4) << c.text; // a general position of 2/m
     }
 }
 
 TEST(StructureLoading, CentreAwayFromTheOriginListsEveryOperator) {
     Workdir dir;
-    LoadedStructure si = LoadStructure("CELL\\si.cel");  // Fd-3m, origin choice 1
+    LoadedStructure si = LoadStructure("CELL\\si.cel"); // Fd-3m, origin choice 1
     EXPECT_EQ(si.space_group.centrosymmetric, 2);
     EXPECT_EQ(si.space_group.operator_count, 48);
     EXPECT_EQ(si.structure.cell_atom_count, 8);
@@ -114,7 +115,8 @@ TEST(StructureLoading, RhombohedralAxesAreStillTrigonal) {
 TEST(StructureLoading, MissingTablesAndElements) {
     {
         Workdir dir;
-        dir.WriteFile("CELL/heavy.cel", "CELL 5 5 5 90 90 90\r\nNATOM 1\r\nEs  99 0 0 0\r\nRGNR 1\r\n");
+        dir.WriteFile("CELL/heavy.cel",
+                      "CELL 5 5 5 90 90 90\r\nNATOM 1\r\nEs  99 0 0 0\r\nRGNR 1\r\n");
         EXPECT_EQ(LoadError("CELL\\heavy.cel"), "LB.FFT has no entry for atomic number 99");
         EXPECT_EQ(LoadError("CELL\\absent.cel"), "file does not exist!");
     }
@@ -131,7 +133,8 @@ TEST(StructureLoading, MoreThan1500AtomsInTheCellStop) {
     Workdir dir;
     // 751 atoms on general positions of P-1 give 1502 atoms.
     std::string file = "CELL 30 30 30 90 90 90\r\nNATOM 751\r\n";
-    for (int i = 0; i < 751; ++i) file += "C    6 " + std::to_string(0.0011 * (i + 1)) + " 0.2 0.3\r\n";
+    for (int i = 0; i < 751; ++i)
+        file += "C    6 " + std::to_string(0.0011 * (i + 1)) + " 0.2 0.3\r\n";
     dir.WriteFile("CELL/big.cel", file + "RGNR 2\r\n");
     EXPECT_EQ(LoadError("CELL\\big.cel"), "big.cel: more than 1500 atoms in the unit cell");
 }
@@ -162,7 +165,8 @@ TEST(StructureLoading, ABrokenFileLeavesTheCurrentStructure) {
     EXPECT_FALSE(report.empty());
     Experiment.ReflectionsValid = true;
 
-    dir.WriteFile("CELL/broken.cel", "CELL 5 5 5 90 90 90\r\nNATOM 1\r\nC   6 0.1 0.2\r\nRGNR 14\r\n");
+    dir.WriteFile("CELL/broken.cel",
+                  "CELL 5 5 5 90 90 90\r\nNATOM 1\r\nC   6 0.1 0.2\r\nRGNR 14\r\n");
     const std::string message = TryLoadCellFile("CELL\\broken.cel");
     EXPECT_EQ(message, "broken.cel: atom 1: z is not a number");
     EXPECT_EQ(Crystal.CellFileName, "CELL\\nacl.cel");
@@ -198,7 +202,8 @@ TEST(CrystalReport, RutileCharacterForCharacter) {
     ASSERT_EQ(TryLoadCellFile("CELL\\rutile.cel"), "");
     std::string expected;
     {
-        std::ifstream in(testing::SourcePath("tests/data/crystal/rutile_report.out"), std::ios::binary);
+        std::ifstream in(testing::SourcePath("tests/data/crystal/rutile_report.out"),
+                         std::ios::binary);
         std::ostringstream text;
         text << in.rdbuf();
         expected = text.str();
@@ -213,7 +218,8 @@ TEST(CrystalReport, NamesAndSystems) {
         const char* report;
     } paths[] = {
         {"CELL\\quartz.cel", "REPORT\\quartz.out"},
-        {"CELL\\corundum_rhombohedral.cel", "REPORT\\corundum_rhombohedral.out"},  // long names kept whole
+        {"CELL\\corundum_rhombohedral.cel",
+         "REPORT\\corundum_rhombohedral.out"}, // long names kept whole
         {"CELL\\my.file.cel", "REPORT\\my.out"},
         {"CELL\\QUARTZ.CEL.cel", "REPORT\\QUARTZ.out"},
         {"CELL\\noext", "REPORT\\noext.out"},
@@ -223,9 +229,10 @@ TEST(CrystalReport, NamesAndSystems) {
     struct SystemCase {
         int code, group;
         const char* name;
-    } systems[] = {{1, 2, "TRICLINIC"},    {2, 14, "MONOCLINIC"}, {3, 62, "ORTHORHOMBIC"}, {4, 136, "TETRAGONAL"},
-                   {5, 143, "TRIGONAL"},   {5, 167, "TRIGONAL"},  {5, 168, "HEXAGONAL"},   {5, 194, "HEXAGONAL"},
-                   {6, 225, "CUBIC"},      {3, 150, "TRIGONAL"}};
+    } systems[] = {{1, 2, "TRICLINIC"},    {2, 14, "MONOCLINIC"}, {3, 62, "ORTHORHOMBIC"},
+                   {4, 136, "TETRAGONAL"}, {5, 143, "TRIGONAL"},  {5, 167, "TRIGONAL"},
+                   {5, 168, "HEXAGONAL"},  {5, 194, "HEXAGONAL"}, {6, 225, "CUBIC"},
+                   {3, 150, "TRIGONAL"}};
     for (const auto& s : systems) EXPECT_EQ(CrystalSystemName(s.code, s.group), s.name) << s.group;
 
     LoadedStructure loaded;
@@ -235,7 +242,8 @@ TEST(CrystalReport, NamesAndSystems) {
     loaded.space_group.centrosymmetric = 0;
     loaded.space_group.symbol = " P 31 2 1 ";
     loaded.structure.space_group = 152;
-    EXPECT_EQ(CrystalReportLines(loaded, DateTime{})[6], "Space group             :   152 (P 31 2 1) noncentrosymmetric");
+    EXPECT_EQ(CrystalReportLines(loaded, DateTime{})[6],
+              "Space group             :   152 (P 31 2 1) noncentrosymmetric");
 }
 
 TEST(CrystalReport, AMissingReportDirectoryIsNoError) {

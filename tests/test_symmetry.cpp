@@ -40,15 +40,15 @@ TEST(ApplyOperator, ExamplesOfTheOperatorRules) {
     const OperatorCase cases[] = {
         {"X,Y,Z", {0.1f, 0.2f, 0.3f}, {0.1f, 0.2f, 0.3f}},
         {"-X,-Y,Z+1/2", {0.1f, 0.2f, 0.3f}, {0.9f, 0.8f, 0.8f}},
-        {"X-Y,X,Z", {0.2f, 0.5f, 0.0f}, {0.7f, 0.2f, 0.0f}},             // -0.3 reduced to 0.7
-        {"-X+Y,-X,-Z+1/3", {0.0f, 0.0f, 0.5f}, {0.0f, 0.0f, 5.0f / 6}},  // -1/6 reduced to 5/6
-        {"-x,Y,Z+1/2", {0.3f, 0.2f, 0.5f}, {0.0f, 0.2f, 0.0f}},          // lower case: only the shift
-        {"X+1/2,Y,Z", {0.5f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f}},           // exactly 1.0 becomes 0
-        {"-X,-Y,-Z", {0.0f, 0.25f, 1.0f}, {0.0f, 0.75f, 0.0f}},          // -0 stays 0, -1 becomes 0
+        {"X-Y,X,Z", {0.2f, 0.5f, 0.0f}, {0.7f, 0.2f, 0.0f}},            // -0.3 reduced to 0.7
+        {"-X+Y,-X,-Z+1/3", {0.0f, 0.0f, 0.5f}, {0.0f, 0.0f, 5.0f / 6}}, // -1/6 reduced to 5/6
+        {"-x,Y,Z+1/2", {0.3f, 0.2f, 0.5f}, {0.0f, 0.2f, 0.0f}}, // lower case: only the shift
+        {"X+1/2,Y,Z", {0.5f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f}},  // exactly 1.0 becomes 0
+        {"-X,-Y,-Z", {0.0f, 0.25f, 1.0f}, {0.0f, 0.75f, 0.0f}}, // -0 stays 0, -1 becomes 0
         {"Y-1/4,X+3/4,-Z-1/2", {0.1f, 0.2f, 0.3f}, {0.95f, 0.85f, 0.2f}},
-        {"1/2+X,Y,Z", {0.1f, 0.0f, 0.0f}, {0.6f, 0.0f, 0.0f}},           // shift in front
+        {"1/2+X,Y,Z", {0.1f, 0.0f, 0.0f}, {0.6f, 0.0f, 0.0f}}, // shift in front
         {"Z,X+5/6,Y", {0.1f, 0.2f, 0.3f}, {0.3f, 0.1f + 5.0f / 6, 0.2f}},
-        {"X+1/0,Y,Z", {0.1f, 0.0f, 0.0f}, {0.1f, 0.0f, 0.0f}},           // no denominator: no shift
+        {"X+1/0,Y,Z", {0.1f, 0.0f, 0.0f}, {0.1f, 0.0f, 0.0f}}, // no denominator: no shift
     };
     for (const auto& c : cases) {
         auto e = SplitOperator(c.op);
@@ -61,8 +61,10 @@ TEST(ApplyOperator, ExamplesOfTheOperatorRules) {
 }
 
 TEST(ApplyOperator, ResultsLieInTheUnitInterval) {
-    // Values just below 0 reduce to 1 - tiny, which as a Single is 1.0: they must still end in [0, 1).
-    const float values[] = {-1e-9f, -0.0f, 1.0f, 2.0f, -3.0f, 0.99999999f, -0.99999999f, 7.25f, -7.25f};
+    // Values just below 0 reduce to 1 - tiny, which as a Single is 1.0: they must still end in [0,
+    // 1).
+    const float values[] = {-1e-9f,      -0.0f,        1.0f,  2.0f,  -3.0f,
+                            0.99999999f, -0.99999999f, 7.25f, -7.25f};
     for (float v : values) {
         float r = ReduceToUnitCell(v);
         EXPECT_GE(r, 0.0f) << v;
@@ -102,9 +104,9 @@ TEST(SpaceGroupTable, HeaderKeyIsNotFollowedByADigit) {
         int group;
         bool header;
     } cases[] = {
-        {"#14 setting 1", 14, true}, {"#14", 14, true},        {"#141 setting 1", 14, false},
-        {"#141 #14", 14, true},      {"x#14:", 14, true},      {"#1 triclinic", 1, true},
-        {"#10", 1, false},           {"# 14", 14, false},      {"#014", 14, false},
+        {"#14 setting 1", 14, true}, {"#14", 14, true},   {"#141 setting 1", 14, false},
+        {"#141 #14", 14, true},      {"x#14:", 14, true}, {"#1 triclinic", 1, true},
+        {"#10", 1, false},           {"# 14", 14, false}, {"#014", 14, false},
     };
     for (const auto& c : cases) EXPECT_EQ(IsHeaderOf(c.line, c.group), c.header) << c.line;
 }
@@ -142,7 +144,7 @@ TEST(SpaceGroupTable, AMissingSettingIsNotAnsweredByAnotherGroup) {
 TEST(SpaceGroupTable, AConditionFieldThatIsNoNumberCountsAsZero) {
     auto table = MiniTable();
     SpaceGroupInfo info = FindSpaceGroupEntry(table, 141, 3).info;
-    EXPECT_EQ(ConditionCode(info, Classhkl), 0);  // the field reads "x3"
+    EXPECT_EQ(ConditionCode(info, Classhkl), 0); // the field reads "x3"
     EXPECT_EQ(info.centrosymmetric, 2);
 
     struct Case {
@@ -150,8 +152,8 @@ TEST(SpaceGroupTable, AConditionFieldThatIsNoNumberCountsAsZero) {
         std::array<int, 14> codes;
     } cases[] = {
         {" 3 2 4 1 5 6131427 8 91011 0", {3, 2, 4, 1, 5, 6, 13, 14, 27, 8, 9, 10, 11, 0}},
-        {"3 2", {0}},                           // fields not right-aligned in two characters
-        {" 0 0 0 0 0 0 7", {0, 0, 0, 0, 0, 0, 7, 0, 0, 0, 0, 0, 0, 0}},  // short line
+        {"3 2", {0}}, // fields not right-aligned in two characters
+        {" 0 0 0 0 0 0 7", {0, 0, 0, 0, 0, 0, 7, 0, 0, 0, 0, 0, 0, 0}}, // short line
         {"", {0}},
         {" 1-1 2+2 3", {1, 0, 2, 0, 3}},
     };
@@ -199,7 +201,8 @@ TEST(SpaceGroupTable, BrokenEntriesStopWithAMessage) {
         {{"#5"}, "LB.SGR ends after the header of group 5"},
         {{"#5", "1 1 x 1 C 2"}, "LB.SGR line 2: no data line for group 5"},
         {{"#5", "1 1 0"}, "LB.SGR line 2: no data line for group 5"},
-        {{"#5", "1 1 0 3 C 2", " 0 0 0 0 0 0 6 0 0 0 0 0 0 0", "X,Y,Z"}, "LB.SGR ends inside the entry of 5/1"},
+        {{"#5", "1 1 0 3 C 2", " 0 0 0 0 0 0 6 0 0 0 0 0 0 0", "X,Y,Z"},
+         "LB.SGR ends inside the entry of 5/1"},
         {{"#5", "1 1 0 300 C 2"}, "LB.SGR line 2: operator count of 5/1 out of range"},
         {{"#5", "1 1 0 -1 C 2"}, "LB.SGR line 2: operator count of 5/1 out of range"},
         {{"#5", "1 1 0 1 C 2", "", "X Y Z"}, "LB.SGR line 4: not an operator of 5/1"},
@@ -251,8 +254,9 @@ TEST(SpaceGroupTable, ShippedTableHoldsEverySettingUnderItsOwnGroup) {
             try {
                 entry = FindSpaceGroupEntry(table, group, setting);
             } catch (const StructureError& e) {
-                EXPECT_EQ(std::string(e.what()), "space group " + std::to_string(group) + " has no setting " +
-                                                     std::to_string(setting) + " in LB.SGR");
+                EXPECT_EQ(std::string(e.what()), "space group " + std::to_string(group) +
+                                                     " has no setting " + std::to_string(setting) +
+                                                     " in LB.SGR");
                 break;
             }
             ++settings;
@@ -277,9 +281,10 @@ TEST(SpaceGroupTable, ShippedTableHoldsEverySettingUnderItsOwnGroup) {
     EXPECT_EQ(settings, 530);
     // The centrosymmetric settings whose inversion centre lies away from the origin.
     const std::vector<std::string> expected = {
-        "48/1",  "50/1",  "50/3",  "50/5",  "59/1",  "59/3",  "59/5",  "68/1",  "68/3",  "68/5",  "68/7",
-        "68/9",  "68/11", "70/1",  "85/1",  "86/1",  "88/1",  "125/1", "126/1", "129/1", "130/1", "133/1",
-        "134/1", "137/1", "138/1", "141/1", "142/1", "201/1", "203/1", "222/1", "224/1", "227/1", "228/1"};
+        "48/1",  "50/1",  "50/3",  "50/5",  "59/1",  "59/3",  "59/5",  "68/1",  "68/3",
+        "68/5",  "68/7",  "68/9",  "68/11", "70/1",  "85/1",  "86/1",  "88/1",  "125/1",
+        "126/1", "129/1", "130/1", "133/1", "134/1", "137/1", "138/1", "141/1", "142/1",
+        "201/1", "203/1", "222/1", "224/1", "227/1", "228/1"};
     EXPECT_EQ(flagTwo, expected);
 }
 
@@ -313,24 +318,36 @@ TEST(FillUnitCell, CountsOfSmallCells) {
     struct Case {
         const char* what;
         const SpaceGroupEntry& entry;
-        AtomList atoms;  // list order
+        AtomList atoms; // list order
         int count;
     } cases[] = {
         {"P1, one atom at the origin", p1, {Atom(1, "H   ", 1, 0, 0, 0)}, 1},
-        {"P-1, atom at the origin: inverted image coincides", pMinus1, {Atom(1, "H   ", 1, 0, 0, 0)}, 1},
+        {"P-1, atom at the origin: inverted image coincides",
+         pMinus1,
+         {Atom(1, "H   ", 1, 0, 0, 0)},
+         1},
         {"P-1, general position", pMinus1, {Atom(1, "H   ", 1, 0.1f, 0.2f, 0.3f)}, 2},
-        {"NaCl in Fm-3m", fm3m, {Atom(2, "Cl  ", 17, 0.5f, 0.5f, 0.5f), Atom(1, "Na  ", 11, 0, 0, 0)}, 8},
-        {"two elements on one site: only the first", p1,
-         {Atom(2, "O   ", 8, 0.25f, 0.25f, 0.25f), Atom(1, "Si  ", 14, 0.25f, 0.25f, 0.25f)}, 1},
-        {"0 and 1 - 1/2000 are different positions", p1,
-         {Atom(2, "O   ", 8, 0.9995f, 0, 0), Atom(1, "Si  ", 14, 0, 0, 0)}, 2},
-        {"within 0.001 in every coordinate is the same", p1,
-         {Atom(2, "O   ", 8, 0.0009f, 0.0009f, 0.0009f), Atom(1, "Si  ", 14, 0, 0, 0)}, 1},
+        {"NaCl in Fm-3m",
+         fm3m,
+         {Atom(2, "Cl  ", 17, 0.5f, 0.5f, 0.5f), Atom(1, "Na  ", 11, 0, 0, 0)},
+         8},
+        {"two elements on one site: only the first",
+         p1,
+         {Atom(2, "O   ", 8, 0.25f, 0.25f, 0.25f), Atom(1, "Si  ", 14, 0.25f, 0.25f, 0.25f)},
+         1},
+        {"0 and 1 - 1/2000 are different positions",
+         p1,
+         {Atom(2, "O   ", 8, 0.9995f, 0, 0), Atom(1, "Si  ", 14, 0, 0, 0)},
+         2},
+        {"within 0.001 in every coordinate is the same",
+         p1,
+         {Atom(2, "O   ", 8, 0.0009f, 0.0009f, 0.0009f), Atom(1, "Si  ", 14, 0, 0, 0)},
+         1},
         {"no atoms", fm3m, {}, 0},
     };
     for (const auto& c : cases) {
-        UnitCellContents cell =
-            FillUnitCell(c.atoms, static_cast<int>(c.atoms.size()), c.entry.info, c.entry.operators);
+        UnitCellContents cell = FillUnitCell(c.atoms, static_cast<int>(c.atoms.size()),
+                                             c.entry.info, c.entry.operators);
         EXPECT_EQ(static_cast<int>(cell.cell_atoms.size()), c.count) << c.what;
     }
 }
@@ -352,7 +369,7 @@ TEST(FillUnitCell, GenerationOrderAndListOrder) {
     ASSERT_EQ(cell.cell_atoms.size(), std::size(expected));
     const std::size_t n = std::size(expected);
     for (std::size_t i = 0; i < n; ++i) {
-        const AtomSite& atom = cell.cell_atoms[n - 1 - i];  // the list's head is the last generated
+        const AtomSite& atom = cell.cell_atoms[n - 1 - i]; // the list's head is the last generated
         EXPECT_EQ(atom.index, static_cast<int>(i) + 1);
         EXPECT_EQ(atom.label, expected[i].label) << i;
         EXPECT_NEAR(atom.x, expected[i].x, 1e-6) << i;
@@ -376,7 +393,8 @@ TEST(FillUnitCell, NoAtomsListNoOperatorsForTheReport) {
 TEST(FillUnitCell, MoreThan1500AtomsStop) {
     const SpaceGroupEntry entry = Entry(1, 0, {"X,Y,Z"});
     AtomList atoms;
-    for (int i = 1; i <= 751; ++i) atoms.insert(atoms.begin(), Atom(i, "C   ", 6, i * 0.0013f, 0.2f, 0.3f));
+    for (int i = 1; i <= 751; ++i)
+        atoms.insert(atoms.begin(), Atom(i, "C   ", 6, i * 0.0013f, 0.2f, 0.3f));
     try {
         FillUnitCell(atoms, 751, entry.info, entry.operators);
         FAIL() << "no error";

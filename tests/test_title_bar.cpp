@@ -1,10 +1,10 @@
 // The title bar: panels, texts and stars where they belong, the same stars at every start,
 // the viewport it leaves; and the random numbers behind the stars.
+#include "base/random_below.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
-#include "base/random_below.h"
-#include "support/screen_fixture.h"
 #include "shell/title_bar.h"
+#include "support/screen_fixture.h"
 #include "ui/toolkit.h"
 
 #include <gtest/gtest.h>
@@ -44,8 +44,8 @@ TEST(TitleBar, PanelsTextsStarsAndTheViewportItLeaves) {
     EXPECT_EQ(At(100, 0), 2);
     EXPECT_EQ(At(539, 0), 2);
     EXPECT_EQ(At(639, 15), 2);
-    EXPECT_EQ(At(642, 18), 0);  // off-screen reads as 0
-    EXPECT_EQ(At(50, 17), 0);   // the shadow under the date panel
+    EXPECT_EQ(At(642, 18), 0); // off-screen reads as 0
+    EXPECT_EQ(At(50, 17), 0);  // the shadow under the date panel
     EXPECT_EQ(At(50, 19), 8);
     // Texts: "Sep./98" and "EXIT" in green, the name in white, inside their panels.
     auto count = [](int colour, int x1, int x2, int y1, int y2) {

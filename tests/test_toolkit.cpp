@@ -2,8 +2,8 @@
 // texts, region slots, pauses, the beep and the fade.
 #include "platform/headless.h"
 #include "platform/platform.h"
-#include "ui/toolkit.h"
 #include "support/screen_fixture.h"
+#include "ui/toolkit.h"
 
 #include <gtest/gtest.h>
 
@@ -13,9 +13,7 @@ namespace {
 
 class ToolkitTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        lambro::testing::StartScreenTest();
-    }
+    void SetUp() override { lambro::testing::StartScreenTest(); }
 };
 
 int At(int x, int y) { return PixelAt(Screen(), x, y); }
@@ -37,11 +35,16 @@ TEST_F(ToolkitTest, ShadowPanelDrawsShadowFrameFillAndDarkInnerEdge) {
         int x, y, colour;
         const char* what;
     } pixels[] = {
-        {163, 73, 0, "shadow corner 3 down and right"}, {103, 73, 0, "shadow under the bottom edge"},
-        {102, 72, 8, "background left of the shadow"},  {100, 50, 9, "frame corner"},
-        {160, 70, 9, "opposite frame corner"},           {101, 51, 1, "fill"},
-        {158, 68, 1, "last fill pixel"},                 {159, 69, 0, "dark inner edge corner"},
-        {101, 69, 0, "dark edge along the bottom"},      {159, 51, 0, "dark edge along the right"},
+        {163, 73, 0, "shadow corner 3 down and right"},
+        {103, 73, 0, "shadow under the bottom edge"},
+        {102, 72, 8, "background left of the shadow"},
+        {100, 50, 9, "frame corner"},
+        {160, 70, 9, "opposite frame corner"},
+        {101, 51, 1, "fill"},
+        {158, 68, 1, "last fill pixel"},
+        {159, 69, 0, "dark inner edge corner"},
+        {101, 69, 0, "dark edge along the bottom"},
+        {159, 51, 0, "dark edge along the right"},
         {164, 74, 8, "beyond the shadow"},
     };
     for (const auto& p : pixels) EXPECT_EQ(At(p.x, p.y), p.colour) << p.what;
@@ -63,7 +66,7 @@ TEST_F(ToolkitTest, CentredShadowTextUsesRoundedOffsetAndBlackShadow) {
     EXPECT_EQ(LeftmostOfColour(0, 5, 12, 540, 640), 576);
     // off = round(-0.5 ... ) cases: halves go to the even neighbour.
     FillBar(0, 0, 639, 479, 8);
-    CentredText(0, 9, 100, 15, "A"); // (9 - 8) / 2 = 0.5 -> 0
+    CentredText(0, 9, 100, 15, "A");                     // (9 - 8) / 2 = 0.5 -> 0
     EXPECT_EQ(LeftmostOfColour(15, 100, 107, 0, 20), 0); // 'A' has lit pixels in its first column
     FillBar(0, 0, 639, 479, 8);
     CentredText(0, 11, 100, 15, "A"); // 1.5 -> 2
@@ -84,10 +87,14 @@ TEST_F(ToolkitTest, RaisedBoxAndTwoLineBoxPlaceTheirParts) {
         int x, y, colour;
         const char* what;
     } pixels[] = {
-        {118, 298, 7, "thin outer frame two pixels outside"}, {119, 299, 8, "thick border"},
-        {121, 321, 7, "bevel light on the left"},              {519, 321, 0, "bevel dark on the right"},
-        {300, 339, 0, "bevel dark along the bottom"},          {300, 320, 8, "fill"},
-        {524, 344, 0, "shadow 4 down and right"},              {525, 345, 7, "beyond the shadow"},
+        {118, 298, 7, "thin outer frame two pixels outside"},
+        {119, 299, 8, "thick border"},
+        {121, 321, 7, "bevel light on the left"},
+        {519, 321, 0, "bevel dark on the right"},
+        {300, 339, 0, "bevel dark along the bottom"},
+        {300, 320, 8, "fill"},
+        {524, 344, 0, "shadow 4 down and right"},
+        {525, 345, 7, "beyond the shadow"},
     };
     for (const auto& p : pixels) EXPECT_EQ(At(p.x, p.y), p.colour) << p.what;
     FillBar(0, 0, 639, 479, 8);
@@ -115,12 +122,12 @@ TEST_F(ToolkitTest, UnfoldPanelWithLowHeightCollapsesOntoItsMiddleLine) {
 TEST_F(ToolkitTest, InputBoxAndGreyPanelAndSunkenFrame) {
     FillBar(0, 0, 639, 479, 1);
     InputBox(120, 220, 400, 40, 13);
-    EXPECT_EQ(At(118, 218), 13);  // outer frame
-    EXPECT_EQ(At(121, 240), 7);   // bevel light
-    EXPECT_EQ(At(123, 240), 0);   // sunken frame: black left
-    EXPECT_EQ(At(517, 240), 7);   // sunken frame: light right
-    EXPECT_EQ(At(300, 240), 8);   // grey inside
-    EXPECT_EQ(At(524, 264), 0);   // shadow
+    EXPECT_EQ(At(118, 218), 13); // outer frame
+    EXPECT_EQ(At(121, 240), 7);  // bevel light
+    EXPECT_EQ(At(123, 240), 0);  // sunken frame: black left
+    EXPECT_EQ(At(517, 240), 7);  // sunken frame: light right
+    EXPECT_EQ(At(300, 240), 8);  // grey inside
+    EXPECT_EQ(At(524, 264), 0);  // shadow
     GreyPanel(10, 10, 50, 20, 15, 0);
     EXPECT_EQ(At(10, 10), 8);
     EXPECT_EQ(At(11, 20), 15);

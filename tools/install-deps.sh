@@ -3,7 +3,8 @@
 # Runs apt-get only when a package is missing; uses sudo when not root.
 set -e
 PACKAGES="build-essential cmake pkg-config libsdl2-dev zlib1g-dev libgtest-dev googletest
-console-setup-linux xvfb xauth xdotool ghostscript python3-cctbx python3-gemmi python3-spglib"
+console-setup-linux xvfb xauth xdotool ghostscript python3-cctbx python3-gemmi python3-spglib
+clang-format"
 missing=""
 for p in $PACKAGES; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"

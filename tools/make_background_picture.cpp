@@ -42,7 +42,9 @@ double RockSaltIntensity(int h, int k, int l) {
 
 // Film position of the reflection h h l of the layer through the origin that holds the
 // directions [1 1 0]* (across) and [0 0 1]* (up).
-int SpotX(int h) { return CentreX + static_cast<int>(std::nearbyint(h * std::sqrt(2.0) * NetSpacing)); }
+int SpotX(int h) {
+    return CentreX + static_cast<int>(std::nearbyint(h * std::sqrt(2.0) * NetSpacing));
+}
 int SpotY(int l) { return CentreY - static_cast<int>(std::nearbyint(l * NetSpacing)); }
 
 void DrawRings(Canvas& c) {
@@ -125,7 +127,7 @@ void DrawTitle(Canvas& c) {
     Bar(c, x - 16, y - 8, x + w + 14, y + 8 * scale + 30);
     SetColour(c, 3);
     Rectangle(c, x - 16, y - 8, x + w + 14, y + 8 * scale + 30);
-    BigText(c, x + 4, y + 4, scale, 1, name);  // shadow
+    BigText(c, x + 4, y + 4, scale, 1, name); // shadow
     BigText(c, x, y, scale, 11, name);
     const std::string subtitle = "X-ray diffraction patterns of crystals";
     SetColour(c, 7);

@@ -15,8 +15,8 @@
 namespace {
 
 bool Required(int code) {
-    return code == 21 || code == 26 || code == 27 || (code >= 32 && code <= 175) ||
-           code == 224 || code == 225 || code == 231 || code == 233;
+    return code == 21 || code == 26 || code == 27 || (code >= 32 && code <= 175) || code == 224 ||
+           code == 225 || code == 231 || code == 233;
 }
 
 // Characters the console font lacks, and where their glyph comes from instead.
@@ -88,9 +88,11 @@ int main(int argc, char** argv) {
     std::vector<unsigned char> data;
     unsigned char buffer[4096];
     int got;
-    while ((got = gzread(in, buffer, sizeof buffer)) > 0) data.insert(data.end(), buffer, buffer + got);
+    while ((got = gzread(in, buffer, sizeof buffer)) > 0)
+        data.insert(data.end(), buffer, buffer + got);
     gzclose(in);
-    if (data.size() < 4 || data[0] != 0x36 || data[1] != 0x04) return Fail("not a PSF1 font", argv[1]);
+    if (data.size() < 4 || data[0] != 0x36 || data[1] != 0x04)
+        return Fail("not a PSF1 font", argv[1]);
     const int mode = data[2], height = data[3];
     const int glyphs = (mode & 1) ? 512 : 256;
     if (height != 8) return Fail("glyphs are not 8 pixels tall", argv[1]);
@@ -109,8 +111,10 @@ int main(int argc, char** argv) {
             const unsigned v = data[p] | (data[p + 1] << 8);
             p += 2;
             if (v == 0xFFFF) break;
-            if (v == 0xFFFE) inSequence = true;
-            else if (!inSequence && !glyphOf.count(v)) glyphOf[v] = g;
+            if (v == 0xFFFE)
+                inSequence = true;
+            else if (!inSequence && !glyphOf.count(v))
+                glyphOf[v] = g;
         }
     }
 
@@ -160,7 +164,8 @@ int main(int argc, char** argv) {
             }
         }
         std::fprintf(out, "    /* %3d U+%04X */ {", code, static_cast<unsigned>(u));
-        for (int row = 0; row < 8; ++row) std::fprintf(out, "0x%02X%s", rows[row], row < 7 ? ", " : "");
+        for (int row = 0; row < 8; ++row)
+            std::fprintf(out, "0x%02X%s", rows[row], row < 7 ? ", " : "");
         std::fprintf(out, "},\n");
     }
     std::fprintf(out, "};\n\n} // namespace lambro\n");

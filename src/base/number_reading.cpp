@@ -9,9 +9,7 @@ namespace lambro {
 
 namespace {
 
-bool IsDigit(char c) {
-    return c >= '0' && c <= '9';
-}
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // Length of the longest prefix of text that is a decimal number: [+-] digits [. digits]
 // [eE [+-] digits], with at least one digit in the mantissa. 0 when none.
@@ -65,9 +63,7 @@ std::optional<double> ConvertReal(std::string_view number) {
 
 } // namespace
 
-bool IsBlank(char c) {
-    return c == ' ' || c == '\t';
-}
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
 std::string_view TrimSeparators(std::string_view text) {
     while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);

@@ -1,7 +1,7 @@
 #include "base/postscript_writer.h"
 
-#include "platform/dos_files.h"
 #include "base/text_format.h"
+#include "platform/dos_files.h"
 
 #include <cmath>
 
@@ -51,8 +51,8 @@ bool PsOpen(PostScriptWriter& ps, const std::string& dosPath, const std::string&
     ps.file.reset();
     ps.path = dosPath;
     ps.write_failed = false;
-    auto file = std::make_unique<std::ofstream>(HostPath(dosPath),
-                                                std::ios::binary | std::ios::trunc);
+    auto file =
+        std::make_unique<std::ofstream>(HostPath(dosPath), std::ios::binary | std::ios::trunc);
     if (!file->is_open()) return false;
     ps.file = std::move(file);
     ps.out = ps.file.get();
@@ -100,20 +100,19 @@ bool PsShowPage(PostScriptWriter& ps) {
 // ---------------------------------------------------------------------------------------
 
 void PsDefineClipArea(PostScriptWriter& ps) {
-    for (const char* line : {"/clipdict 8 dict def", "/cliparea", "{ clipdict begin ",
-                             "/y2 exch def /x2 exch def", "/y1 exch def /x1 exch def",
-                             "newpath", "x1 y1 moveto x2 y1 lineto",
-                             "x2 y2 lineto x1 y2 lineto", "closepath", "end", "} bind def"})
+    for (const char* line :
+         {"/clipdict 8 dict def", "/cliparea", "{ clipdict begin ", "/y2 exch def /x2 exch def",
+          "/y1 exch def /x1 exch def", "newpath", "x1 y1 moveto x2 y1 lineto",
+          "x2 y2 lineto x1 y2 lineto", "closepath", "end", "} bind def"})
         PsWriteLine(ps, line);
 }
 
 void PsDefineDisc(PostScriptWriter& ps) {
-    for (const char* line : {"/fdisc", "{/col    exch def", " /radius exch def",
-                             " /y      exch def", " /x      exch def",
-                             " /r2 radius 1 add def",
-                             "col setgray x y radius 0 360 arc fill",
-                             "0.5 setlinewidth 0 setgray x y radius 0 360 arc stroke",
-                             "0.3 setlinewidth 1 setgray x y r2 0 360 arc stroke} def"})
+    for (const char* line :
+         {"/fdisc", "{/col    exch def", " /radius exch def", " /y      exch def",
+          " /x      exch def", " /r2 radius 1 add def", "col setgray x y radius 0 360 arc fill",
+          "0.5 setlinewidth 0 setgray x y radius 0 360 arc stroke",
+          "0.3 setlinewidth 1 setgray x y r2 0 360 arc stroke} def"})
         PsWriteLine(ps, line);
 }
 
@@ -134,10 +133,10 @@ void PsDefineRectangle(PostScriptWriter& ps) {
 }
 
 void PsDefineLine(PostScriptWriter& ps) {
-    for (const char* line : {"/doline", "{/gray   exch def", " /width  exch def",
-                             " /y2     exch def", " /x2     exch def", " /y1     exch def",
-                             " /x1     exch def", "gray setgray width setlinewidth",
-                             "newpath x1 y1 moveto x2 y2 lineto stroke} def"})
+    for (const char* line :
+         {"/doline", "{/gray   exch def", " /width  exch def", " /y2     exch def",
+          " /x2     exch def", " /y1     exch def", " /x1     exch def",
+          "gray setgray width setlinewidth", "newpath x1 y1 moveto x2 y2 lineto stroke} def"})
         PsWriteLine(ps, line);
 }
 
@@ -158,18 +157,14 @@ void PsDisc(PostScriptWriter& ps, float x, float y, float radius, float grey) {
     PsWriteLine(ps, Numbers({x, y, radius, grey}, 6, 3) + " fdisc");
 }
 
-void PsLine(PostScriptWriter& ps, float x1, float y1, float x2, float y2, float width,
-            float grey) {
+void PsLine(PostScriptWriter& ps, float x1, float y1, float x2, float y2, float width, float grey) {
     bool whole = IsWhole(x1) && IsWhole(y1) && IsWhole(x2) && IsWhole(y2);
-    std::string coords =
-        whole ? Numbers({x1, y1, x2, y2}, 4, 0) : Numbers({x1, y1, x2, y2}, 6, 3);
-    PsWriteLine(ps, coords + " " + PsNumber(width, 3, 1) + " " + PsNumber(grey, 5, 3) +
-                        "  doline");
+    std::string coords = whole ? Numbers({x1, y1, x2, y2}, 4, 0) : Numbers({x1, y1, x2, y2}, 6, 3);
+    PsWriteLine(ps, coords + " " + PsNumber(width, 3, 1) + " " + PsNumber(grey, 5, 3) + "  doline");
 }
 
 void PsSetFont(PostScriptWriter& ps, const std::string& fontName, float size) {
-    PsWriteLine(ps, "/" + fontName + " findfont " + PsNumber(size, 4, 2) +
-                        " scalefont setfont");
+    PsWriteLine(ps, "/" + fontName + " findfont " + PsNumber(size, 4, 2) + " scalefont setfont");
 }
 
 void PsRotate(PostScriptWriter& ps, float angle) {
@@ -200,8 +195,8 @@ void PsSetGray(PostScriptWriter& ps, float grey) {
 void PsText(PostScriptWriter& ps, float x, float y, float grey, const std::string& text) {
     PsSetGray(ps, grey);
     PsGSave(ps);
-    PsWriteLine(ps, PsNumber(x, 6, 3) + " " + PsNumber(y, 6, 3) + " moveto (" +
-                        PsEscape(text) + ") show");
+    PsWriteLine(ps, PsNumber(x, 6, 3) + " " + PsNumber(y, 6, 3) + " moveto (" + PsEscape(text) +
+                        ") show");
     PsGRestore(ps);
 }
 

@@ -17,7 +17,7 @@ namespace lambro {
 struct PostScriptWriter {
     std::ostream* out = nullptr;
     std::unique_ptr<std::ofstream> file;
-    std::string path;         // the DOS name of the file being written ("" for a stream)
+    std::string path;          // the DOS name of the file being written ("" for a stream)
     bool write_failed = false; // a write or the close failed since PsOpen
 };
 
@@ -66,8 +66,7 @@ void PsRectangle(PostScriptWriter& ps, float x1, float y1, float x2, float y2, f
 void PsCircle(PostScriptWriter& ps, float x, float y, float radius, float grey, float width);
 void PsDisc(PostScriptWriter& ps, float x, float y, float radius, float grey);
 // Coordinates in the short form F(4,0) when all four are whole numbers, else F(6,3).
-void PsLine(PostScriptWriter& ps, float x1, float y1, float x2, float y2, float width,
-            float grey);
+void PsLine(PostScriptWriter& ps, float x1, float y1, float x2, float y2, float width, float grey);
 void PsSetFont(PostScriptWriter& ps, const std::string& fontName, float size);
 void PsRotate(PostScriptWriter& ps, float angle);
 void PsTranslate(PostScriptWriter& ps, float x, float y);

@@ -8,7 +8,8 @@ std::uint32_t RandomSeed = 0;
 int RandomBelow(int n) {
     RandomSeed = RandomSeed * 134775813u + 1u;
     if (n <= 0) return 0;
-    return static_cast<int>((static_cast<std::uint64_t>(RandomSeed) * static_cast<std::uint64_t>(n)) >> 32);
+    return static_cast<int>(
+        (static_cast<std::uint64_t>(RandomSeed) * static_cast<std::uint64_t>(n)) >> 32);
 }
 
 } // namespace lambro

@@ -38,10 +38,10 @@ std::string RealToTextSp(double x, int width, int decimals) {
 
 std::string ScientificText(double x) {
     char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.14E", x < 0 ? -x : x);  // "5.00000000000000E-01"
+    std::snprintf(buffer, sizeof buffer, "%.14E", x < 0 ? -x : x); // "5.00000000000000E-01"
     std::string text = buffer;
     std::size_t e = text.find('E');
-    if (e == std::string::npos || e + 2 >= text.size()) return text;  // not a finite number
+    if (e == std::string::npos || e + 2 >= text.size()) return text; // not a finite number
     int exponent = std::atoi(text.c_str() + e + 2);
     char tail[16];
     std::snprintf(tail, sizeof tail, "E%c%04d", text[e + 1], exponent);

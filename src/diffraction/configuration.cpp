@@ -3,8 +3,8 @@
 #include <string_view>
 
 #include "base/number_reading.h"
-#include "platform/dos_files.h"
 #include "base/text_format.h"
+#include "platform/dos_files.h"
 
 namespace lambro {
 
@@ -211,8 +211,7 @@ Outcome WriteDefaultConfiguration() {
     return Succeeded();
 }
 
-Outcome ReadConfiguration(Configuration& config,
-                          const std::function<void()>& announceDefaultFile) {
+Outcome ReadConfiguration(Configuration& config, const std::function<void()>& announceDefaultFile) {
     std::vector<std::string> lines;
     if (!ReadTextLines(ConfigurationFile, lines)) {
         if (!WriteDefaultConfiguration().ok() || !ReadTextLines(ConfigurationFile, lines))

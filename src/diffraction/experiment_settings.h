@@ -38,8 +38,6 @@ struct ExperimentSettings {
 };
 
 // The settings of the default configuration file.
-inline ExperimentSettings DefaultExperimentSettings() {
-    return ExperimentSettings{};
-}
+inline ExperimentSettings DefaultExperimentSettings() { return ExperimentSettings{}; }
 
 } // namespace lambro

@@ -44,8 +44,6 @@ void SetWavelengths(MethodWavelengths& wavelength, const RadiationTable& table,
     }
 }
 
-float LaueWavelength(int voltage) {
-    return 12.398f / static_cast<float>(voltage);
-}
+float LaueWavelength(int voltage) { return 12.398f / static_cast<float>(voltage); }
 
 } // namespace lambro

@@ -88,8 +88,7 @@ bool ReflectionAllowed(const SpaceGroupInfo& group, int h, int k, int l) {
     switch (lattice) {
     case LatticeRObverse:
     case LatticeRReverse:
-    case LatticeOrdered:
-        return LatticeConditionHolds(lattice, h, k, l);
+    case LatticeOrdered: return LatticeConditionHolds(lattice, h, k, l);
     case LatticeP:
     case LatticeA:
     case LatticeB:
@@ -101,8 +100,7 @@ bool ReflectionAllowed(const SpaceGroupInfo& group, int h, int k, int l) {
         return LatticeConditionHolds(lattice, h, k, l) &&
                ClassConditionHolds(ConditionCode(group, indexClass), h, k, l);
     }
-    default:
-        return false;
+    default: return false;
     }
 }
 

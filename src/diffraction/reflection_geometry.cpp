@@ -8,7 +8,7 @@ namespace lambro {
 
 namespace {
 constexpr double DegreeToRadian = 0.01745329; // the factor of the spacing formula
-constexpr float RightAngle = 1.570796327f; // 90 degrees in radians
+constexpr float RightAngle = 1.570796327f;    // 90 degrees in radians
 } // namespace
 
 SpacingMetric PrepareSpacingMetric(const CrystalStructure& s) {
@@ -28,8 +28,8 @@ SpacingMetric PrepareSpacingMetric(const CrystalStructure& s) {
 }
 
 float DSpacing(const SpacingMetric& m, float h, float k, float l) {
-    double sum = m.hh * h * h + m.kk * k * k + m.ll * l * l + m.hk * h * k + m.hl * h * l +
-                 m.kl * k * l;
+    double sum =
+        m.hh * h * h + m.kk * k * k + m.ll * l * l + m.hk * h * k + m.hl * h * l + m.kl * k * l;
     if (!(sum > 0) || !std::isfinite(sum)) return 0.0f;
     return static_cast<float>(1.0 / std::sqrt(sum));
 }

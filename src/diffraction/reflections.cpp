@@ -75,12 +75,12 @@ EvaluatedReflection EvaluateReflection(const CrystalView& crystal, const Spacing
                                        float lambda) {
     EvaluatedReflection result;
     if (!ReflectionAllowed(crystal.group, h, k, l)) return result;
-    result.d = DSpacing(metric, static_cast<float>(h), static_cast<float>(k),
-                        static_cast<float>(l));
+    result.d =
+        DSpacing(metric, static_cast<float>(h), static_cast<float>(k), static_cast<float>(l));
     result.theta = BraggAngle(result.d, lambda);
     if (result.theta == NotDiffracting) return result;
-    result.f = StructureFactorAmplitude(tables, crystal.form_factors, h, k, l, result.theta,
-                                        lambda);
+    result.f =
+        StructureFactorAmplitude(tables, crystal.form_factors, h, k, l, result.theta, lambda);
     return result;
 }
 

@@ -30,7 +30,7 @@ struct CrystalView {
 struct ReflectionProgress {
     std::function<void(const std::string&)> show_status; // "Calculating Structure Factors"
     std::function<void()> hide_status;
-    std::function<void()> draw_reflection_graph;           // once the list is in place
+    std::function<void()> draw_reflection_graph; // once the list is in place
 };
 
 // The work done for one triple: |F| (NoReflection when the triple is forbidden or does

@@ -26,8 +26,8 @@ inline float LaneSum(Lane4 v) { return (v[0] + v[1]) + (v[2] + v[3]); }
 
 // exp(2 pi i m t) for m = -limit..limit into re/im at [(m + limit) * slots + slot], by
 // recurrence in double precision; negative m are the conjugates of positive m.
-void FillPhaseTable(std::vector<float>& re, std::vector<float>& im, int limit, int slots,
-                    int slot, double t) {
+void FillPhaseTable(std::vector<float>& re, std::vector<float>& im, int limit, int slots, int slot,
+                    double t) {
     double stepRe = std::cos(TwoPi * t), stepIm = std::sin(TwoPi * t);
     double curRe = 1.0, curIm = 0.0;
     auto put = [&](int m, double r, double i) {
@@ -96,8 +96,8 @@ StructureFactorTables PrepareStructureFactors(const AtomList& cellAtoms, int hMa
     return t;
 }
 
-float StructureFactorAmplitude(StructureFactorTables& t, const FormFactorTable& formFactors,
-                               int h, int k, int l, float theta, float lambda) {
+float StructureFactorAmplitude(StructureFactorTables& t, const FormFactorTable& formFactors, int h,
+                               int k, int l, float theta, float lambda) {
     if (std::abs(h) > t.h_max || std::abs(k) > t.k_max || std::abs(l) > t.l_max)
         return StructureFactor(t.atoms, formFactors, h, k, l, theta, lambda);
 
@@ -140,8 +140,8 @@ float StructureFactorAmplitude(StructureFactorTables& t, const FormFactorTable& 
     return static_cast<float>(std::sqrt(a * a + b * b));
 }
 
-float StructureFactor(const AtomList& cellAtoms, const FormFactorTable& formFactors, int h,
-                      int k, int l, float theta, float lambda) {
+float StructureFactor(const AtomList& cellAtoms, const FormFactorTable& formFactors, int h, int k,
+                      int l, float theta, float lambda) {
     float s2 = static_cast<float>(ScatteringSquare(theta, lambda));
     std::map<int, double> f;
     for (const AtomSite& atom : cellAtoms)

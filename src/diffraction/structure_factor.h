@@ -16,13 +16,13 @@ namespace lambro {
 // phase factor tables of every slot for -limit..limit of each index.
 struct StructureFactorTables {
     int h_max = 0, k_max = 0, l_max = 0;
-    int slots = 0;                      // atom slots, padding included
-    std::vector<int> element;           // atomic number of each group
-    std::vector<int> group_start;       // first slot of each group; one more entry: slots
-    std::vector<float> x_re, x_im;      // exp(2 pi i h x): [(h + h_max) * slots + slot]
-    std::vector<float> y_re, y_im;      // exp(2 pi i k y)
-    std::vector<float> z_re, z_im;      // exp(2 pi i l z)
-    AtomList atoms;                     // the atoms, for indices beyond the limits
+    int slots = 0;                 // atom slots, padding included
+    std::vector<int> element;      // atomic number of each group
+    std::vector<int> group_start;  // first slot of each group; one more entry: slots
+    std::vector<float> x_re, x_im; // exp(2 pi i h x): [(h + h_max) * slots + slot]
+    std::vector<float> y_re, y_im; // exp(2 pi i k y)
+    std::vector<float> z_re, z_im; // exp(2 pi i l z)
+    AtomList atoms;                // the atoms, for indices beyond the limits
     // exp(2 pi i (hx + ky)) of the row last asked for, kept while l runs.
     int row_h = 0, row_k = 0;
     bool row_valid = false;
@@ -41,7 +41,7 @@ float StructureFactorAmplitude(StructureFactorTables& tables, const FormFactorTa
                                int h, int k, int l, float theta, float lambda);
 
 // |F| of one reflection, summed directly over the atoms (the reference of the tables).
-float StructureFactor(const AtomList& cellAtoms, const FormFactorTable& formFactors, int h,
-                      int k, int l, float theta, float lambda);
+float StructureFactor(const AtomList& cellAtoms, const FormFactorTable& formFactors, int h, int k,
+                      int l, float theta, float lambda);
 
 } // namespace lambro

@@ -22,17 +22,11 @@ float ArcCos(float x) {
     return HalfPi - std::atan(x / std::sqrt(1 - x * x));
 }
 
-Vector3 ScaleVector(float s, const Vector3& v) {
-    return {s * v.x, s * v.y, s * v.z};
-}
+Vector3 ScaleVector(float s, const Vector3& v) { return {s * v.x, s * v.y, s * v.z}; }
 
-float Dot(const Vector3& u, const Vector3& v) {
-    return u.x * v.x + u.y * v.y + u.z * v.z;
-}
+float Dot(const Vector3& u, const Vector3& v) { return u.x * v.x + u.y * v.y + u.z * v.z; }
 
-float Length(const Vector3& v) {
-    return std::sqrt(Dot(v, v));
-}
+float Length(const Vector3& v) { return std::sqrt(Dot(v, v)); }
 
 Vector3 Normalise(const Vector3& v) {
     float length = Length(v);
@@ -40,9 +34,7 @@ Vector3 Normalise(const Vector3& v) {
     return {v.x / length, v.y / length, v.z / length};
 }
 
-float AngleToUnitVector(const Vector3& u, const Vector3& w) {
-    return ArcCos(Dot(Normalise(u), w));
-}
+float AngleToUnitVector(const Vector3& u, const Vector3& w) { return ArcCos(Dot(Normalise(u), w)); }
 
 float Determinant(const Matrix3& a) {
     const auto& m = a.m;

@@ -1,7 +1,7 @@
 #include "output/crystal_report.h"
 
-#include "platform/dos_files.h"
 #include "base/text_format.h"
+#include "platform/dos_files.h"
 
 namespace lambro {
 

@@ -28,6 +28,6 @@ std::vector<std::string> CrystalReportLines(const LoadedStructure& loaded, const
 // WriteCrystalReport: creates (overwrites) the report file; fails with
 // reportPath + " could not be written" (the report viewer then finds no report).
 Outcome WriteCrystalReport(const std::string& reportPath, const LoadedStructure& loaded,
-                        const DateTime& when);
+                           const DateTime& when);
 
 } // namespace lambro

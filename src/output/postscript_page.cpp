@@ -1,7 +1,7 @@
 #include "output/postscript_page.h"
 
-#include "platform/dos_files.h"
 #include "base/text_format.h"
+#include "platform/dos_files.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -65,8 +65,8 @@ Outcome PsBeginPage(PostScriptWriter& ps, const PsPageContext& page, int kind,
     return Succeeded();
 }
 
-void PsBeginPageStream(PostScriptWriter& ps, std::ostream& out, const PsPageContext& page,
-                       int kind, const std::string& title) {
+void PsBeginPageStream(PostScriptWriter& ps, std::ostream& out, const PsPageContext& page, int kind,
+                       const std::string& title) {
     PsOpenStream(ps, out, " Created By Anvell's LAMBRO ", PageTimeStamp());
     WritePageStart(ps, page, kind, title);
 }
@@ -140,8 +140,8 @@ void PsDiffractogramRuler(PostScriptWriter& ps, float ttStart, float ttEnd) {
                             distance(static_cast<float>(c10) * s10) + " translate");
         PsWriteLine(ps, real(static_cast<float>(-a10) * step) + " translate");
         PsWriteLine(ps, "0 " + real(static_cast<float>(a5) * step) + " translate");
-        PsWriteLine(ps, IntFieldText(c5, 4) + "{490 100 moveto -4 0 rlineto stroke 0 " +
-                            real(s5) + " translate } repeat grestore } def");
+        PsWriteLine(ps, IntFieldText(c5, 4) + "{490 100 moveto -4 0 rlineto stroke 0 " + real(s5) +
+                            " translate } repeat grestore } def");
         PsWriteLine(ps, "0 Diffractogramm_Ruler");
     }
     PsCentredText(ps, 0, 598, 50, 0, "");

@@ -13,9 +13,9 @@ namespace lambro {
 // What the page frame reads of the program's state; it never changes any of it.
 struct PsPageContext {
     std::string ps_file_name = "diff_sim.ps"; // the page goes to "PS\" + this name
-    int method = 1;                            // DiffractionMethod being drawn (2 powder)
-    int display_mode = 1;    // powder only: 1 Debye-Scherrer film, 2 diffractogram
-    float tt_start = 0.0f;   // powder only: 2-theta start and end of the diffractogram, degrees
+    int method = 1;                           // DiffractionMethod being drawn (2 powder)
+    int display_mode = 1;                     // powder only: 1 Debye-Scherrer film, 2 diffractogram
+    float tt_start = 0.0f; // powder only: 2-theta start and end of the diffractogram, degrees
     float tt_end = 180.0f;
     std::string cell_file_name; // "CELL\" + name + extension, "" when none is loaded
 };
@@ -28,10 +28,10 @@ std::string PsCannotCreateMessage(const std::string& dosPath);
 // for the pattern. When the file cannot be created it fails with PsCannotCreateMessage;
 // the writer stays closed, so the pattern is still drawn on the screen.
 Outcome PsBeginPage(PostScriptWriter& ps, const PsPageContext& page, int kind,
-                 const std::string& title);
+                    const std::string& title);
 // As PsBeginPage, writing the page into a stream.
-void PsBeginPageStream(PostScriptWriter& ps, std::ostream& out, const PsPageContext& page,
-                       int kind, const std::string& title);
+void PsBeginPageStream(PostScriptWriter& ps, std::ostream& out, const PsPageContext& page, int kind,
+                       const std::string& title);
 // Closes the pattern's graphics state, adds frame and ruler of the powder pages, the
 // structure name and the time stamp, and ends the page. Fails with the file's path +
 // " could not be written" when writing failed; does nothing when no page is open.

@@ -1,7 +1,7 @@
 #include "output/reflection_report.h"
 
-#include "platform/dos_files.h"
 #include "base/text_format.h"
+#include "platform/dos_files.h"
 
 #include <cmath>
 
@@ -28,8 +28,8 @@ std::vector<std::string> ReflectionReportLines(const ReflectionList& reflections
     const std::string name = ReportMethodName(method);
     const std::string stars(74, '*');
     const std::string dashes(78, '-');
-    std::vector<std::string> lines = {"", stars, "INTENSITY DATA FOR THE  <" + name + ">",
-                                      stars, ""};
+    std::vector<std::string> lines = {"", stars, "INTENSITY DATA FOR THE  <" + name + ">", stars,
+                                      ""};
     if (method == LaueMethodCode)
         lines.push_back("MINIMUM WAVELENGTH: " + RealToTextSp(wavelength, 6, 5));
     else
@@ -37,15 +37,14 @@ std::vector<std::string> ReflectionReportLines(const ReflectionList& reflections
     lines.insert(lines.end(), {"", "", "DATA ON REFLECTIONS"});
     if (method == LaueMethodCode) lines.push_back("(Theta for selective wavelength)");
     lines.insert(lines.end(),
-                 {dashes,
-                  " No    H     K     L      Theta   d-Value   F(HKL)   Int.[%]  intensity",
+                 {dashes, " No    H     K     L      Theta   d-Value   F(HKL)   Int.[%]  intensity",
                   dashes, ""});
     for (const Reflection& r : reflections) {
         double theta = std::fabs(static_cast<double>(r.theta)) / DegreeToRadian;
-        lines.push_back(IntFieldText(r.number, 3) + IntFieldText(r.h, 5) +
-                        IntFieldText(r.k, 6) + IntFieldText(r.l, 6) + FixedText(theta, 12, 4) +
-                        FixedText(r.d, 9, 4) + FixedText(r.f, 9, 2) +
-                        IntFieldText(r.rel_intensity, 6) + FixedText(r.intensity, 13, 0));
+        lines.push_back(IntFieldText(r.number, 3) + IntFieldText(r.h, 5) + IntFieldText(r.k, 6) +
+                        IntFieldText(r.l, 6) + FixedText(theta, 12, 4) + FixedText(r.d, 9, 4) +
+                        FixedText(r.f, 9, 2) + IntFieldText(r.rel_intensity, 6) +
+                        FixedText(r.intensity, 13, 0));
     }
     lines.push_back("");
     lines.push_back("END OF <" + name + "> DATA");

@@ -23,6 +23,6 @@ std::vector<std::string> ReflectionReportLines(const ReflectionList& reflections
 // AppendReflectionReport: appends the block to the report file (DOS name). Fails with
 // reportPath + " could not be written"; the program goes on.
 Outcome AppendReflectionReport(const std::string& reportPath, const ReflectionList& reflections,
-                            int method, float wavelength);
+                               int method, float wavelength);
 
 } // namespace lambro

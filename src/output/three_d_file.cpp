@@ -1,7 +1,7 @@
 #include "output/three_d_file.h"
 
-#include "platform/dos_files.h"
 #include "base/text_format.h"
+#include "platform/dos_files.h"
 
 namespace lambro {
 
@@ -16,9 +16,9 @@ std::string ThreeDFilePath(const std::string& cellFileName) {
 std::vector<std::string> ThreeDFileLines(const CrystalStructure& s,
                                          const ReflectionList& reflections) {
     std::vector<std::string> lines = {"[DIMENSION]", "3", "[LATTICE PARAMETERS]"};
-    lines.push_back(FixedText(s.a, 6, 4) + " " + FixedText(s.b, 6, 4) + " " +
-                    FixedText(s.c, 6, 4) + " " + FixedText(s.alpha, 6, 4) + " " +
-                    FixedText(s.beta, 6, 4) + " " + FixedText(s.gamma, 6, 4));
+    lines.push_back(FixedText(s.a, 6, 4) + " " + FixedText(s.b, 6, 4) + " " + FixedText(s.c, 6, 4) +
+                    " " + FixedText(s.alpha, 6, 4) + " " + FixedText(s.beta, 6, 4) + " " +
+                    FixedText(s.gamma, 6, 4));
     lines.push_back("[DATA]");
     for (const Reflection& r : reflections)
         lines.push_back(IntToTextSp(r.h) + IntToTextSp(r.k) + IntToTextSp(r.l) +

@@ -23,6 +23,6 @@ std::vector<std::string> ThreeDFileLines(const CrystalStructure& structure,
 // Write3dFile: writes the file for the cell file name; fails with its path + " could not
 // be written".
 Outcome Write3dFile(const std::string& cellFileName, const CrystalStructure& structure,
-                 const ReflectionList& reflections);
+                    const ReflectionList& reflections);
 
 } // namespace lambro

@@ -49,8 +49,8 @@ void ResetSpotList(SpotListRecord& list) {
     list.full_message.clear();
 }
 
-void AddLaueSpot(SpotListRecord& list, int x, int y, int h, int k, int l, int intensity,
-                 float d, float theta) {
+void AddLaueSpot(SpotListRecord& list, int x, int y, int h, int k, int l, int intensity, float d,
+                 float theta) {
     bool matched = false;
     for (Spot& s : list.spots) {
         if (s.x != x || s.y != y) continue;

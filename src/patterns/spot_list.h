@@ -22,8 +22,8 @@ struct Spot {
 };
 
 struct SpotListRecord {
-    std::vector<Spot> spots;      // in storing order; never more than MaxSpots
-    std::int16_t maximum = 1;     // largest intensity stored so far
+    std::vector<Spot> spots;  // in storing order; never more than MaxSpots
+    std::int16_t maximum = 1; // largest intensity stored so far
     // The message of the store being full, set when the 1500th spot is stored ("" until
     // then); the screen shows it once in the message box, the batch on standard error.
     std::string full_message;
@@ -35,8 +35,8 @@ void ResetSpotList(SpotListRecord& list);
 // Laue: merges the spot into every stored spot at the same (x, y) (summed intensity; the
 // lower indices label the spot); otherwise stores it when 0 < x < 640 and 0 < y < 1500
 // and there is room.
-void AddLaueSpot(SpotListRecord& list, int x, int y, int h, int k, int l, int intensity,
-                 float d, float theta);
+void AddLaueSpot(SpotListRecord& list, int x, int y, int h, int k, int l, int intensity, float d,
+                 float theta);
 // Precession and Weissenberg: stores the spot without merging and without bounds test
 // while there is room.
 void AddSpot(SpotListRecord& list, int x, int y, int h, int k, int l, int intensity, float d,

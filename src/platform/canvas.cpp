@@ -219,7 +219,8 @@ void FillEllipse(Canvas& c, int x, int y, int rx, int ry) {
     const auto w = HalfWidths(rx, ry);
     const ClipRect r = Clip(c);
     const int ox = c.viewport.x1 + x, oy = c.viewport.y1 + y;
-    for (int d = -ry; d <= ry; ++d) SpanAbs(c, r, ox - WidthAt(w, d), ox + WidthAt(w, d), oy + d, c.fillColour);
+    for (int d = -ry; d <= ry; ++d)
+        SpanAbs(c, r, ox - WidthAt(w, d), ox + WidthAt(w, d), oy + d, c.fillColour);
     DrawRing(c, x, y, w, w, ry, c.colour);
 }
 
@@ -231,7 +232,9 @@ void FloodFill(Canvas& c, int x, int y, int border) {
     const auto at = [&](int ax, int ay) { return static_cast<std::size_t>(ay) * c.width + ax; };
     if (c.pixels[at(sx, sy)] == border) return;
     std::vector<bool> done(c.pixels.size(), false);
-    const auto open = [&](int ax, int ay) { return !done[at(ax, ay)] && c.pixels[at(ax, ay)] != border; };
+    const auto open = [&](int ax, int ay) {
+        return !done[at(ax, ay)] && c.pixels[at(ax, ay)] != border;
+    };
     struct Seed {
         int x, y;
     };

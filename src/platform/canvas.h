@@ -35,7 +35,7 @@ struct Canvas {
     int fillColour = 15;              // bars, fills (always solid)
     int thickness = 1;                // 1 or 3
     TextDirection textDirection = TextDirection::Horizontal;
-    int cpX = 0, cpY = 0;             // current point, viewport-relative
+    int cpX = 0, cpY = 0; // current point, viewport-relative
 };
 
 // A cleared canvas of the given size with default state (viewport = whole canvas).
@@ -64,8 +64,8 @@ int MaxY(const Canvas& c); // largest y of the canvas (479 on the screen)
 // ---- Primitives ---------------------------------------------------------------------------
 
 void PutPixel(Canvas& c, int x, int y, int colour); // one pixel in the given colour
-int GetPixel(const Canvas& c, int x, int y);         // viewport-relative read; 0 off-canvas
-void MoveTo(Canvas& c, int x, int y);                // sets the current point
+int GetPixel(const Canvas& c, int x, int y);        // viewport-relative read; 0 off-canvas
+void MoveTo(Canvas& c, int x, int y);               // sets the current point
 // Line from the current point by (dx, dy) in the current colour; moves the current point.
 void LineRel(Canvas& c, int dx, int dy);
 // Line from the current point to (x, y); moves the current point.

@@ -1,8 +1,8 @@
 // The headless backend: scripted input, a virtual clock, counted tones, PNG screenshots.
 #include "platform/headless.h"
+#include "platform/headless_png_writer.h"
 #include "platform/input_events.h"
 #include "platform/platform.h"
-#include "platform/headless_png_writer.h"
 
 #include <cstdlib>
 #include <deque>
@@ -27,12 +27,12 @@ struct Step {
 struct HeadlessState {
     std::deque<Step> script;
     std::uint64_t clock = 0;
-    std::uint64_t idleSince = 0;      // virtual time when the program started waiting in vain
+    std::uint64_t idleSince = 0; // virtual time when the program started waiting in vain
     bool idle = false;
     std::uint64_t idleLimit = 600000; // 10 virtual minutes
     bool waitStarted = false;         // the Wait step at the head has set its end time
     std::uint64_t waitUntil = 0;
-    std::uint64_t restUntil = 0;      // after a click the next step waits until then
+    std::uint64_t restUntil = 0; // after a click the next step waits until then
     int beeps = 0, lastFrequency = 0, lastDuration = 0;
     int frames = 0;
     int exhaustedShots = 0;
@@ -64,10 +64,10 @@ void Deliver(const Step& s) {
 std::string DescribeStall() {
     if (hs.script.empty()) return "the program waits for input but the script is used up";
     if (!KeyQueueEmpty())
-        return "the program waits for input but does not read the key that is waiting ("
-               + std::to_string(hs.script.size()) + " scripted steps left)";
-    return "the program waits for input but does not take the press that is waiting ("
-           + std::to_string(hs.script.size()) + " scripted steps left)";
+        return "the program waits for input but does not read the key that is waiting (" +
+               std::to_string(hs.script.size()) + " scripted steps left)";
+    return "the program waits for input but does not take the press that is waiting (" +
+           std::to_string(hs.script.size()) + " scripted steps left)";
 }
 
 [[noreturn]] void ThrowExhausted() {
@@ -194,7 +194,8 @@ std::string SaveScreenshot(const std::string& path) {
     fs::path target(path);
     if (target.is_relative()) {
         const char* dir = std::getenv("LAMBRO_SCREENSHOT_DIR");
-        const fs::path base = dir && *dir ? fs::path(dir) : fs::temp_directory_path() / "lambro-screens";
+        const fs::path base =
+            dir && *dir ? fs::path(dir) : fs::temp_directory_path() / "lambro-screens";
         std::error_code ec;
         fs::create_directories(base, ec);
         target = base / target;

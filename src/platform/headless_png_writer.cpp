@@ -11,15 +11,16 @@ namespace lambro {
 namespace {
 
 void PutBigEndian(std::string& out, std::uint32_t v) {
-    for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<char>((v >> shift) & 0xFF));
+    for (int shift = 24; shift >= 0; shift -= 8)
+        out.push_back(static_cast<char>((v >> shift) & 0xFF));
 }
 
 void PutChunk(std::string& out, const char* type, const std::string& data) {
     PutBigEndian(out, static_cast<std::uint32_t>(data.size()));
     const std::string typed = std::string(type, 4) + data;
     out += typed;
-    const auto crc = crc32(0L, reinterpret_cast<const Bytef*>(typed.data()),
-                           static_cast<uInt>(typed.size()));
+    const auto crc =
+        crc32(0L, reinterpret_cast<const Bytef*>(typed.data()), static_cast<uInt>(typed.size()));
     PutBigEndian(out, static_cast<std::uint32_t>(crc));
 }
 

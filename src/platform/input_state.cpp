@@ -22,8 +22,8 @@ struct PressRecord {
 struct InputState {
     int rawX = ScreenWidth / 2, rawY = ScreenHeight / 2; // where the pointer really is
     int xMin = 0, xMax = ScreenWidth - 1, yMin = 0, yMax = ScreenHeight - 1;
-    int held = 0;        // buttons down now
-    int unreported = 0;  // buttons pressed since the last query (reported once as held)
+    int held = 0;       // buttons down now
+    int unreported = 0; // buttons pressed since the last query (reported once as held)
     std::array<PressRecord, 3> presses{};
     int hideCounter = -1;
     std::deque<std::uint8_t> keys;

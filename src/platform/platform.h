@@ -50,30 +50,30 @@ bool WindowCloseRequested();
 // Screen graphics (backend-independent): the primitives of canvas.h on the screen canvas
 // ===========================================================================================
 
-Canvas& Screen();                      // the 640 x 480 screen canvas
-void ClearScreen();                    // whole screen colour 0; viewport := whole screen
+Canvas& Screen();   // the 640 x 480 screen canvas
+void ClearScreen(); // whole screen colour 0; viewport := whole screen
 void SetViewport(int x1, int y1, int x2, int y2, bool clip); // absolute corners; origin
-void ClearViewport();                  // viewport colour 0; current point to its origin
-Viewport GetViewport();                // the viewport in force
-void SetColour(int colour);            // colour of lines, outlines and text
-int GetColour();                       // the colour in force
-void SetFillColour(int colour);        // solid fill colour of bars, ellipses and fills
-void SetLineThickness(int thickness);  // 1 or 3; other values leave it unchanged
-int GetLineThickness();                // the thickness in force
+void ClearViewport();                           // viewport colour 0; current point to its origin
+Viewport GetViewport();                         // the viewport in force
+void SetColour(int colour);                     // colour of lines, outlines and text
+int GetColour();                                // the colour in force
+void SetFillColour(int colour);                 // solid fill colour of bars, ellipses and fills
+void SetLineThickness(int thickness);           // 1 or 3; other values leave it unchanged
+int GetLineThickness();                         // the thickness in force
 void SetTextDirection(TextDirection direction); // horizontal, or vertical reading upward
-int MaxX();                            // largest x of the screen: 639
-int MaxY();                            // largest y of the screen: 479
-void PutPixel(int x, int y, int colour); // one pixel, clipped
-int GetPixel(int x, int y);            // colour at a viewport-relative position (0 off-screen)
-void MoveTo(int x, int y);             // current point
-void LineRel(int dx, int dy);          // line from the current point by (dx, dy); moves it
-void LineTo(int x, int y);             // line from the current point to (x, y); moves it
-void Line(int x1, int y1, int x2, int y2);      // line in colour and thickness
-void Rectangle(int x1, int y1, int x2, int y2); // outline through two corners
-void Bar(int x1, int y1, int x2, int y2);       // solid bar in the fill colour, corners in
-void Circle(int x, int y, int r);               // circle outline, radius r pixels
-void FillEllipse(int x, int y, int rx, int ry); // filled (fill colour), outlined (colour)
-void FloodFill(int x, int y, int border);       // fill up to pixels of the border colour
+int MaxX();                                     // largest x of the screen: 639
+int MaxY();                                     // largest y of the screen: 479
+void PutPixel(int x, int y, int colour);        // one pixel, clipped
+int GetPixel(int x, int y);                // colour at a viewport-relative position (0 off-screen)
+void MoveTo(int x, int y);                 // current point
+void LineRel(int dx, int dy);              // line from the current point by (dx, dy); moves it
+void LineTo(int x, int y);                 // line from the current point to (x, y); moves it
+void Line(int x1, int y1, int x2, int y2); // line in colour and thickness
+void Rectangle(int x1, int y1, int x2, int y2);        // outline through two corners
+void Bar(int x1, int y1, int x2, int y2);              // solid bar in the fill colour, corners in
+void Circle(int x, int y, int r);                      // circle outline, radius r pixels
+void FillEllipse(int x, int y, int rx, int ry);        // filled (fill colour), outlined (colour)
+void FloodFill(int x, int y, int border);              // fill up to pixels of the border colour
 void OutTextXY(int x, int y, const std::string& text); // 8 x 8 text; see canvas.h
 // Captured images (format in canvas.h); corners and positions viewport-relative.
 std::vector<std::uint8_t> GetImage(int x1, int y1, int x2, int y2);
@@ -87,9 +87,9 @@ void PutImage(int x, int y, const std::vector<std::uint8_t>& image, PutMode mode
 struct PaletteEntry {
     std::uint8_t red = 0, green = 0, blue = 0;
 };
-PaletteEntry GetPaletteEntry(int index);              // register 0-15
-void SetPaletteEntry(int index, PaletteEntry entry);  // register 0-15; shown from next frame
-void ResetPalette();                                  // the 16 default colours
+PaletteEntry GetPaletteEntry(int index);             // register 0-15
+void SetPaletteEntry(int index, PaletteEntry entry); // register 0-15; shown from next frame
+void ResetPalette();                                 // the 16 default colours
 // Display colour of a register as 8-bit red, green, blue (for PNG and window).
 void PaletteRgb(int index, std::uint8_t& r, std::uint8_t& g, std::uint8_t& b);
 
@@ -102,8 +102,8 @@ void PaletteRgb(int index, std::uint8_t& r, std::uint8_t& g, std::uint8_t& b);
 // Driver reset at start-up: cursor hidden (hide counter -1), limits the whole screen,
 // press counts cleared. Returns true (a pointer is always present).
 bool PointerReset();
-void PointerShow();   // one show undoes one hide; the cursor is visible at counter 0
-void PointerHide();   // hides the cursor; hides nest
+void PointerShow();    // one show undoes one hide; the cursor is visible at counter 0
+void PointerHide();    // hides the cursor; hides nest
 bool PointerVisible(); // true when the hide counter is 0
 // Current buttons and position (clamped to the limits). Throws WindowClosed (see above).
 void PointerState(int& buttons, int& x, int& y);
@@ -120,8 +120,8 @@ void PointerYRange(int yMin, int yMax); // vertical limits (swapped when reverse
 // ===========================================================================================
 // Enter is 13, Backspace 8, Escape 27; keys that produce no character are not queued.
 
-bool KeyWaiting();       // true when a key is waiting; throws WindowClosed
-std::uint8_t ReadKey();  // takes the next key (waits for one when none); throws WindowClosed
+bool KeyWaiting();      // true when a key is waiting; throws WindowClosed
+std::uint8_t ReadKey(); // takes the next key (waits for one when none); throws WindowClosed
 
 // ===========================================================================================
 // Clock and speaker (backend)

@@ -35,11 +35,12 @@ struct SdlDisplay {
     SDL_Renderer* renderer = nullptr;
     SDL_Texture* texture = nullptr;
     SDL_Cursor* arrow = nullptr;
-    std::vector<Uint32> argb = std::vector<Uint32>(static_cast<std::size_t>(ScreenWidth) * ScreenHeight);
+    std::vector<Uint32> argb =
+        std::vector<Uint32>(static_cast<std::size_t>(ScreenWidth) * ScreenHeight);
     Uint64 opened = 0;
     Uint64 lastPresent = 0;
     Uint64 lastPoll = 0;
-    int emptyPolls = 0;     // queries in a row that found nothing new
+    int emptyPolls = 0; // queries in a row that found nothing new
     bool dirty = true;
     int cursorShown = -1;
 };
@@ -94,9 +95,16 @@ void FeedText(const char* text) {
     while (*s) {
         char32_t ch = *s;
         int extra = 0;
-        if (ch >= 0xF0) { ch &= 0x07; extra = 3; }
-        else if (ch >= 0xE0) { ch &= 0x0F; extra = 2; }
-        else if (ch >= 0xC0) { ch &= 0x1F; extra = 1; }
+        if (ch >= 0xF0) {
+            ch &= 0x07;
+            extra = 3;
+        } else if (ch >= 0xE0) {
+            ch &= 0x0F;
+            extra = 2;
+        } else if (ch >= 0xC0) {
+            ch &= 0x1F;
+            extra = 1;
+        }
         ++s;
         for (; extra > 0 && (*s & 0xC0) == 0x80; --extra, ++s) ch = (ch << 6) | (*s & 0x3F);
         const int code = UnicodeToCp437(ch);
@@ -128,7 +136,8 @@ void HandleEvent(const SDL_Event& e) {
         }
         break;
     case SDL_WINDOWEVENT:
-        if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+        if (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
+            e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
             display.dirty = true;
         break;
     default: break;

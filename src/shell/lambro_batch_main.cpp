@@ -2,6 +2,7 @@
 // current directory like lambro: loads the cell file as lambro's command-line argument does
 // (which writes the crystal report), computes the reflections of one method with the
 // configured settings, appends them to the report and writes the 3D-file.
+#include "base/fatal_stop.h"
 #include "crystal/structure_error.h"
 #include "diffraction/configuration.h"
 #include "output/reflection_report.h"
@@ -9,9 +10,7 @@
 #include "platform/dos_files.h"
 #include "state/current_reflections.h"
 #include "state/current_structure.h"
-#include "base/fatal_stop.h"
 #include "state/program_state.h"
-#include "state/current_structure.h"
 
 #include <cstdio>
 #include <exception>
@@ -104,8 +103,7 @@ int Run(const std::vector<std::string>& args) {
     Simulation.Method = method;
     ComputeCurrentReflections();
     if (Outcome appended = AppendReflectionReport(Crystal.ReportPath, Experiment.Reflections,
-                                                  Simulation.Method,
-                                                  CurrentReflectionWavelength());
+                                                  Simulation.Method, CurrentReflectionWavelength());
         !appended.ok())
         return Fail(appended.failure);
     std::string threeD = ThreeDFilePath(Crystal.CellFileName);
@@ -115,8 +113,8 @@ int Run(const std::vector<std::string>& args) {
         return Fail(written.failure);
 
     std::printf("%s: %s, %zu reflections; written %s, %s\n", Crystal.CellFileName.c_str(),
-                ReportMethodName(Simulation.Method).c_str(), Experiment.Reflections.size(), Crystal.ReportPath.c_str(),
-                threeD.c_str());
+                ReportMethodName(Simulation.Method).c_str(), Experiment.Reflections.size(),
+                Crystal.ReportPath.c_str(), threeD.c_str());
     return 0;
 }
 

@@ -2,10 +2,10 @@
 
 #include "patterns/profile_buffer.h"
 #include "platform/platform.h"
-#include "shell/menu_hits.h"
-#include "state/program_state.h"
 #include "shell/exit_program.h"
+#include "shell/menu_hits.h"
 #include "shell/title_bar.h"
+#include "state/program_state.h"
 #include "ui/cell_editor.h"
 #include "ui/file_chooser.h"
 #include "ui/help_viewer.h"
@@ -105,9 +105,7 @@ void MainMenu() {
                 ReportViewer("");
                 next = Next::Redraw;
                 break;
-            case CommandExit:
-                ExitProgram();
-                return;
+            case CommandExit: ExitProgram(); return;
             case CommandSettings:
                 FillGreyBar(0, 1, 639, 451);
                 SettingsDialog();

@@ -1,7 +1,7 @@
 // The title bar: three shadowed panels, 150 stars in the middle one, and the name.
 #include "shell/title_bar.h"
-#include "platform/platform.h"
 #include "base/random_below.h"
+#include "platform/platform.h"
 #include "ui/toolkit.h"
 
 namespace lambro {

@@ -19,7 +19,7 @@ void InstallStructure(LoadedStructure loaded) {
     // A report that cannot be written is not an error of the loading: the viewer finds none.
     (void)WriteCrystalReport(reportPath, loaded, CurrentDateTime());
 
-    Crystal = StructureState{std::move(loaded.cell_file_name), std::move(loaded.structure),
+    Crystal = StructureState{std::move(loaded.cell_file_name),   std::move(loaded.structure),
                              std::move(loaded.asymmetric_atoms), std::move(loaded.cell_atoms),
                              std::move(loaded.space_group),      std::move(loaded.operators),
                              std::move(loaded.form_factors),     reportPath};

@@ -27,21 +27,21 @@ namespace lambro {
 
 // The current structure; all empty while no cell file is loaded.
 struct StructureState {
-    std::string CellFileName;                 // "CELL\" + name; "" while none is loaded
+    std::string CellFileName; // "CELL\" + name; "" while none is loaded
     std::optional<CrystalStructure> Structure;
-    AtomList AsymmetricAtoms;                 // atoms of the cell file, newest first
-    AtomList CellAtoms;                       // all atoms of the unit cell, newest first
-    SpaceGroupInfo SpaceGroup;                // setting 1 at start-up
+    AtomList AsymmetricAtoms;                     // atoms of the cell file, newest first
+    AtomList CellAtoms;                           // all atoms of the unit cell, newest first
+    SpaceGroupInfo SpaceGroup;                    // setting 1 at start-up
     std::vector<std::string> SpaceGroupOperators; // operator lines as the table lists them
-    FormFactorTable FormFactors;              // masses and coefficients of the elements
-    std::string ReportPath;                   // the crystal report, "REPORT\" + name + "out"
+    FormFactorTable FormFactors;                  // masses and coefficients of the elements
+    std::string ReportPath;                       // the crystal report, "REPORT\" + name + "out"
 };
 
 // The experiment: the settings of the configuration file (the defaults until it is read)
 // and the reflections computed with them.
 struct ExperimentState {
     ExperimentSettings Settings = DefaultConfiguration().settings;
-    RadiationTable Radiation = DefaultConfiguration().radiation; // entry 11: the user's
+    RadiationTable Radiation = DefaultConfiguration().radiation;      // entry 11: the user's
     MethodWavelengths Wavelength = DefaultConfiguration().wavelength; // per method 2..5
     ReflectionList Reflections;
     bool ReflectionsValid = false; // Reflections is up to date for Simulation.Method

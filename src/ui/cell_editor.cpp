@@ -1,16 +1,16 @@
 #include "ui/cell_editor.h"
 
+#include "base/text_format.h"
 #include "crystal/cell_file.h"
 #include "platform/dos_files.h"
 #include "platform/platform.h"
 #include "state/program_state.h"
+#include "ui/cell_editor_hits.h"
 #include "ui/cell_editor_table.h"
 #include "ui/file_chooser.h"
-#include "ui/cell_editor_hits.h"
 #include "ui/file_list.h"
 #include "ui/input_fields.h"
 #include "ui/message_boxes.h"
-#include "base/text_format.h"
 #include "ui/toolkit.h"
 
 #include <memory>
@@ -74,8 +74,7 @@ void DrawScreen(const std::string& name, bool nested) {
         RaisedBox(530, 412, 80, 20, 8, 7, 8, 3, "new");
         RaisedBox(430, 412, 80, 20, 8, 7, 8, 3, "save");
         RaisedBox(330, 412, 80, 20, 8, 7, 8, 3, "save as");
-        ShadowText(15, 95, 10,
-                   " symbol  atomic number     x           y            z           B");
+        ShadowText(15, 95, 10, " symbol  atomic number     x           y            z           B");
         ShadowText(580, 95, 7, "page 1");
         ShadowText(15, 420, 7, "editing atom:");
         ShadowPanel(615, 110, 12, 145, 1, 11, 3);
@@ -154,27 +153,21 @@ void CellEditor(const std::string& name, bool nested, CellEditorTexts& texts) {
             continue;
         }
         switch (field) {
-        case EditorField::Cancel:
-            done = true;
-            break;
+        case EditorField::Cancel: done = true; break;
         case EditorField::Okay:
             // The structure in memory stays until the user chooses a cell file.
             if (Crystal.CellFileName != path) Crystal.CellFileName = path;
             done = true;
             break;
-        case EditorField::PageBack:
-            request = 1;
-            break;
-        case EditorField::PageForward:
-            request = 2;
-            break;
+        case EditorField::PageBack: request = 1; break;
+        case EditorField::PageForward: request = 2; break;
         case EditorField::OtherFile: {
             SetEditorViewport(EditorViewport::WorkArea);
             std::string other = name;
             FileList("CELL\\*.cel", other, MaxTextLength);
             if (other != name) {
                 CellEditor(other, true, texts);
-                done = true;  // the nested editor's okay or cancel ends this one too
+                done = true; // the nested editor's okay or cancel ends this one too
             }
             SetEditorViewport(EditorViewport::Table);
             break;
@@ -182,12 +175,10 @@ void CellEditor(const std::string& name, bool nested, CellEditorTexts& texts) {
         case EditorField::SaveAs: {
             std::string other;
             AskText("save as: ", name, other, MaxTextLength);
-            WriteEditorFile(SaveAsFileName(other), texts);  // the editor keeps its own name
+            WriteEditorFile(SaveAsFileName(other), texts); // the editor keeps its own name
             break;
         }
-        case EditorField::Save:
-            WriteEditorFile(name, texts);
-            break;
+        case EditorField::Save: WriteEditorFile(name, texts); break;
         case EditorField::New:
             if (WriteNewCellFile()) {
                 Beep();
@@ -198,8 +189,7 @@ void CellEditor(const std::string& name, bool nested, CellEditorTexts& texts) {
                 ShowError(std::string(NewCellFileName) + " cannot be written");
             }
             break;
-        default:
-            break;
+        default: break;
         }
         if (request != 0) ChangeEditorPage(texts, request == 2);
     }

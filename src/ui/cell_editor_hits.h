@@ -5,8 +5,23 @@
 namespace lambro {
 
 enum class EditorField {
-    None, A, B, C, Sgnr, Cancel, Alpha, Beta, Gamma, Natom, Okay, PageBack, PageForward,
-    OtherFile, SaveAs, Save, New,
+    None,
+    A,
+    B,
+    C,
+    Sgnr,
+    Cancel,
+    Alpha,
+    Beta,
+    Gamma,
+    Natom,
+    Okay,
+    PageBack,
+    PageForward,
+    OtherFile,
+    SaveAs,
+    Save,
+    New,
 };
 
 // The element of the cell editor's field mode at (x, y) (borders excluded).

@@ -1,9 +1,9 @@
 #include "ui/cell_editor_table.h"
 
-#include "platform/platform.h"
-#include "ui/input_fields.h"
-#include "ui/cell_editor_hits.h"
 #include "base/text_format.h"
+#include "platform/platform.h"
+#include "ui/cell_editor_hits.h"
+#include "ui/input_fields.h"
 #include "ui/toolkit.h"
 
 #include <string>
@@ -46,7 +46,7 @@ void EditCell(CellEditorTexts& texts, int row, int column) {
     const std::string old = AtomText(texts, n, column);
     std::string typed;
     AskText(old + " -> ", old, typed, static_cast<int>(EditorCellLength));
-    SetAtomText(texts, n, column, typed);  // a symbol keeps its first four characters
+    SetAtomText(texts, n, column, typed); // a symbol keeps its first four characters
     texts.natom = RecountNatom(texts);
     RaiseAtomCount(texts, n);
     RedrawNatom(texts);

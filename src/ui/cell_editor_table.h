@@ -7,8 +7,8 @@
 namespace lambro {
 
 enum class EditorViewport {
-    WorkArea,  // the screen below the title bar: (0, 25)-(639, 479)
-    Table,     // the table: (17, 138)-(607, 422)
+    WorkArea, // the screen below the title bar: (0, 25)-(639, 479)
+    Table,    // the table: (17, 138)-(607, 422)
 };
 void SetEditorViewport(EditorViewport viewport);
 

@@ -1,7 +1,7 @@
 #include "ui/cell_editor_texts.h"
 
-#include "platform/dos_files.h"
 #include "base/text_format.h"
+#include "platform/dos_files.h"
 
 namespace lambro {
 
@@ -107,9 +107,7 @@ std::string AtomRowLine(const CellEditorTexts& texts, int row) {
     return line;
 }
 
-bool AtomRowEmpty(const CellEditorTexts& texts, int row) {
-    return AtomRowLine(texts, row).empty();
-}
+bool AtomRowEmpty(const CellEditorTexts& texts, int row) { return AtomRowLine(texts, row).empty(); }
 
 std::string RecountNatom(const CellEditorTexts& texts) {
     int count = 0;

@@ -9,11 +9,11 @@
 
 namespace lambro {
 
-constexpr int EditorAtomRows = 120;   // rows the record holds
-constexpr int EditorShownRows = 112;  // rows shown and edited (four pages of 28)
+constexpr int EditorAtomRows = 120;  // rows the record holds
+constexpr int EditorShownRows = 112; // rows shown and edited (four pages of 28)
 constexpr int EditorRowsPerPage = 28;
 constexpr int EditorPages = 4;
-constexpr int EditorColumns = 7;      // symbol, atomic number, x, y, z, B, and an empty one
+constexpr int EditorColumns = 7;              // symbol, atomic number, x, y, z, B, and an empty one
 constexpr std::size_t EditorCellLength = 10;  // longest text of one atom column
 constexpr std::size_t EditorSymbolLength = 4; // longest typed symbol
 
@@ -21,8 +21,8 @@ struct CellEditorTexts {
     // atoms[row - 1][column - 1], row 1..120, column 1..7 (column 7 always empty).
     std::array<std::array<std::string, EditorColumns>, EditorAtomRows> atoms;
     std::string a, b, c, sgnr, alpha, beta, gamma, natom;
-    int atom_count = 0;  // highest row that belongs to the file
-    int page = 1;        // 1..4
+    int atom_count = 0; // highest row that belongs to the file
+    int page = 1;       // 1..4
     int rows_per_page = EditorRowsPerPage;
 };
 

@@ -1,12 +1,12 @@
 #include "ui/file_chooser.h"
 
+#include "base/text_format.h"
 #include "platform/platform.h"
 #include "state/current_structure.h"
 #include "state/program_state.h"
 #include "ui/file_list.h"
 #include "ui/message_boxes.h"
 #include "ui/snapshots.h"
-#include "base/text_format.h"
 #include "ui/toolkit.h"
 
 #include <string>

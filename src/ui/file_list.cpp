@@ -16,8 +16,7 @@ namespace lambro {
 int ListMatchingFiles(const std::string& dosPattern) {
     std::vector<std::string> names = FindFiles(dosPattern); // sorted by byte value
     for (auto& entry : Screens.CellFileList) entry.clear();
-    Screens.CellFileCount =
-        static_cast<int>(std::min<std::size_t>(names.size(), MaxListedFiles));
+    Screens.CellFileCount = static_cast<int>(std::min<std::size_t>(names.size(), MaxListedFiles));
     for (int i = 0; i < Screens.CellFileCount; ++i) Screens.CellFileList[i] = names[i];
     return Screens.CellFileCount;
 }

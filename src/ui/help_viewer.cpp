@@ -1,11 +1,11 @@
 #include "ui/help_viewer.h"
 
+#include "base/text_format.h"
 #include "platform/dos_files.h"
 #include "platform/platform.h"
 #include "ui/help_file.h"
 #include "ui/input_fields.h"
 #include "ui/message_boxes.h"
-#include "base/text_format.h"
 #include "ui/toolkit.h"
 
 #include <vector>
@@ -91,11 +91,8 @@ void HelpViewer(const std::string& name) {
             if (page < 1) page = 1;
             problem = ShowPage(path, page, pages);
             break;
-        case HelpButton::Quit:
-            FillGreyBar(0, 1, 639, 452);
-            return;
-        case HelpButton::None:
-            break;
+        case HelpButton::Quit: FillGreyBar(0, 1, 639, 452); return;
+        case HelpButton::None: break;
         }
     }
     ShowError(problem);

@@ -9,8 +9,8 @@
 
 namespace lambro {
 
-const std::string TextInputSet = std::string("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ: .,;_/\\%$") +
-                                 '\x15' + "&#*~^+-!?=(){}[]";
+const std::string TextInputSet =
+    std::string("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ: .,;_/\\%$") + '\x15' + "&#*~^+-!?=(){}[]";
 const std::string RealInputSet = "+-.0123456789";
 const std::string IntegerInputSet = "+-0123456789";
 
@@ -43,9 +43,12 @@ bool NumberForm(const std::string& text, bool real) {
     int digits = 0, points = 0;
     for (; i < text.size(); ++i) {
         const char ch = text[i];
-        if (ch >= '0' && ch <= '9') ++digits;
-        else if (real && ch == '.' && points == 0) ++points;
-        else return false;
+        if (ch >= '0' && ch <= '9')
+            ++digits;
+        else if (real && ch == '.' && points == 0)
+            ++points;
+        else
+            return false;
     }
     return digits > 0;
 }
@@ -107,7 +110,8 @@ void EditLine(const std::string& prompt, const std::string& acceptedSet, std::st
     PauseSecond();
 }
 
-void AskText(const std::string& prompt, const std::string& def, std::string& result, int maxLength) {
+void AskText(const std::string& prompt, const std::string& def, std::string& result,
+             int maxLength) {
     OpenField(prompt);
     const std::string typed = TypeIntoField(prompt, TextInputSet);
     result = Cut(typed.empty() ? def : typed, maxLength);
@@ -163,8 +167,10 @@ void EditInPlace(const std::string& initial, std::string& result, int maxLength,
             OutTextXY(x, y, text);
         }
     } while (buttons == 0 && key != KeyEnter);
-    if (buttons == 2) result = initial;
-    else result = text.empty() ? initial : text;
+    if (buttons == 2)
+        result = initial;
+    else
+        result = text.empty() ? initial : text;
     result = Cut(result, maxLength);
 }
 

@@ -8,7 +8,8 @@
 namespace lambro {
 
 // Characters a field accepts (after upper-casing).
-extern const std::string TextInputSet;    // 0-9, A-Z, ": .,;_/\%$", section sign 21, "&#*~^+-!?=(){}[]"
+extern const std::string
+    TextInputSet; // 0-9, A-Z, ": .,;_/\%$", section sign 21, "&#*~^+-!?=(){}[]"
 extern const std::string RealInputSet;    // "+-.0123456789"
 extern const std::string IntegerInputSet; // "+-0123456789"
 

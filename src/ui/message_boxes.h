@@ -14,8 +14,8 @@ void ShowError(const std::string& message);
 // Shows the message and returns at once; HideStatus removes it.
 void ShowStatus(const std::string& message);
 void HideStatus();
-void FlashStatus(const std::string& message);                       // status for 500 ms
-void FlashStatusFor(const std::string& message, int milliseconds);  // status for a time
-void ShowDone();                                                    // "Done !" for 1000 ms
+void FlashStatus(const std::string& message);                      // status for 500 ms
+void FlashStatusFor(const std::string& message, int milliseconds); // status for a time
+void ShowDone();                                                   // "Done !" for 1000 ms
 
 } // namespace lambro

@@ -73,8 +73,10 @@ void MouseHerculesFix(int adapter, int page) {
 
 void MouseRunExitActions() {
     for (auto it = driver.exitActions.rbegin(); it != driver.exitActions.rend(); ++it) {
-        if (*it == ExitAction::RestoreVideoMode) VideoModeByte = driver.savedVideoMode;
-        else MouseHide();
+        if (*it == ExitAction::RestoreVideoMode)
+            VideoModeByte = driver.savedVideoMode;
+        else
+            MouseHide();
     }
     driver.exitActions.clear();
 }

@@ -7,9 +7,9 @@ namespace lambro {
 constexpr int ReportLinesPerPage = 34;
 
 struct ReportView {
-    int page = 1;        // 1..page_count
-    int offset = 0;      // whole lines added to the start of the page, -34..34
-    int page_count = 1;  // line count div 34 + 1
+    int page = 1;       // 1..page_count
+    int offset = 0;     // whole lines added to the start of the page, -34..34
+    int page_count = 1; // line count div 34 + 1
 };
 
 // Pages of a working copy of lineCount lines.

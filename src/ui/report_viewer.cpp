@@ -1,15 +1,15 @@
 #include "ui/report_viewer.h"
 
+#include "base/text_format.h"
 #include "platform/dos_files.h"
 #include "platform/platform.h"
-#include "ui/report_viewer_hits.h"
 #include "ui/file_list.h"
 #include "ui/input_fields.h"
 #include "ui/message_boxes.h"
 #include "ui/report_paging.h"
+#include "ui/report_viewer_hits.h"
 #include "ui/snapshots.h"
 #include "ui/text_files.h"
-#include "base/text_format.h"
 #include "ui/toolkit.h"
 
 #include <string>
@@ -24,8 +24,8 @@ constexpr std::size_t ShownLineLength = 72;
 
 // What the viewer holds while it is open.
 struct ViewerState {
-    std::string file_name;  // "REPORT\" + name of the report shown; empty before the first
-    std::vector<std::string> lines;  // the working copy's lines
+    std::string file_name;          // "REPORT\" + name of the report shown; empty before the first
+    std::vector<std::string> lines; // the working copy's lines
     ReportView view;
     int text_colour = 11;
 };
@@ -82,8 +82,7 @@ void ShowPage(const ViewerState& state, bool pause) {
     MouseHide();
     FillGreyBar(18, 377, 400, 390);
     ShadowText(18, 380, 7,
-               "page " + IntToText(state.view.page) + " of " +
-                   IntToTextSp(state.view.page_count));
+               "page " + IntToText(state.view.page) + " of " + IntToTextSp(state.view.page_count));
     std::size_t first = static_cast<std::size_t>(ReportLinesSkipped(state.view));
     for (int i = 1; i <= ReportLinesPerPage; ++i) {
         std::size_t n = first + static_cast<std::size_t>(i) - 1;
@@ -209,9 +208,7 @@ void ReportViewer(const std::string& name) {
         case ReportZone::OpenFile:
             if (OpenReport(state, chosen)) ShowPage(state, false);
             break;
-        case ReportZone::Quit:
-            Leave();
-            return;
+        case ReportZone::Quit: Leave(); return;
         case ReportZone::Save:
             SaveReportAs(state, state.file_name);
             ShowPage(state, false);
@@ -236,8 +233,7 @@ void ReportViewer(const std::string& name) {
         case ReportZone::ArrowDown:
             if (ReportLineDown(view)) ShowPage(state, false);
             break;
-        case ReportZone::None:
-            break;
+        case ReportZone::None: break;
         }
     }
 }

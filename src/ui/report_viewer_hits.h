@@ -5,8 +5,18 @@
 namespace lambro {
 
 enum class ReportZone {
-    None, ScrollBackward, ScrollForward, GotoPage, OpenFile, Quit, Save, SaveTo, ColourBar,
-    TextLine, ArrowUp, ArrowDown,
+    None,
+    ScrollBackward,
+    ScrollForward,
+    GotoPage,
+    OpenFile,
+    Quit,
+    Save,
+    SaveTo,
+    ColourBar,
+    TextLine,
+    ArrowUp,
+    ArrowDown,
 };
 
 // The element of the report viewer at (x, y), first matching rule first. A click in the

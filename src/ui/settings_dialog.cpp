@@ -1,5 +1,6 @@
 #include "ui/settings_dialog.h"
 
+#include "base/text_format.h"
 #include "platform/dos_files.h"
 #include "platform/platform.h"
 #include "state/program_state.h"
@@ -7,7 +8,6 @@
 #include "ui/message_boxes.h"
 #include "ui/settings_hotspots.h"
 #include "ui/settings_rules.h"
-#include "base/text_format.h"
 #include "ui/toolkit.h"
 
 #include <string>
@@ -40,17 +40,20 @@ void DrawIntensityGroup() {
 
 void DrawLaueGeometry() {
     ShadowPanel(25, 118, 190, 15, 1, 11, 3);
-    CentredShadowText(25, 215, 122, 11, Simulation.Options.LaueTransmission ? "Transmission" : "Backreflection");
+    CentredShadowText(25, 215, 122, 11,
+                      Simulation.Options.LaueTransmission ? "Transmission" : "Backreflection");
 }
 
 void DrawDebyeFilm() {
     ShadowPanel(25, 193, 190, 15, 1, 11, 3);
-    CentredShadowText(25, 215, 197, 11, Simulation.Options.DebyeSymmetric ? "Symmetric" : "Straumanis");
+    CentredShadowText(25, 215, 197, 11,
+                      Simulation.Options.DebyeSymmetric ? "Symmetric" : "Straumanis");
 }
 
 void DrawWeissenbergMode() {
     ShadowPanel(25, 343, 190, 15, 1, 11, 3);
-    CentredShadowText(25, 215, 347, 11, Simulation.Options.WeissenbergNormal ? "Normal Mode" : "Equi-Inclination");
+    CentredShadowText(25, 215, 347, 11,
+                      Simulation.Options.WeissenbergNormal ? "Normal Mode" : "Equi-Inclination");
 }
 
 void DrawRadioButtons() {
@@ -78,11 +81,15 @@ void DrawTwoThetaMin() { ShadowText(340, 24, 11, RealToTextSp(Experiment.Setting
 void DrawTwoThetaMax() { ShadowText(470, 24, 11, RealToTextSp(Experiment.Settings.tt_max, 4, 2)); }
 void DrawDMax() { ShadowText(340, 47, 11, RealToTextSp(Experiment.Settings.d_max, 5, 3)); }
 void DrawDMin() { ShadowText(470, 47, 11, RealToTextSp(Experiment.Settings.d_min, 5, 3)); }
-void DrawLaueOrientation() { CentredShadowText(25, 125, 99, 11, Experiment.Settings.laue_orient_s); }
+void DrawLaueOrientation() {
+    CentredShadowText(25, 125, 99, 11, Experiment.Settings.laue_orient_s);
+}
 void DrawLaueFilmDistance() {
     CentredShadowText(405, 505, 124, 11, IntToTextSp(Experiment.Settings.laue_fsd));
 }
-void DrawVoltage() { CentredShadowText(535, 605, 115, 11, IntToTextSp(Experiment.Settings.voltage)); }
+void DrawVoltage() {
+    CentredShadowText(535, 605, 115, 11, IntToTextSp(Experiment.Settings.voltage));
+}
 void DrawDebyeCamera() {
     CentredShadowText(405, 505, 199, 11, RealToTextSp(Experiment.Settings.debye_fsd, 3, 1));
 }
@@ -90,12 +97,18 @@ void DrawWeissAxis() { CentredShadowText(25, 125, 324, 11, Experiment.Settings.w
 void DrawWeissCamera() {
     CentredShadowText(405, 505, 349, 11, RealToTextSp(Experiment.Settings.weiss_fsd, 3, 1));
 }
-void DrawWeissLevel() { CentredShadowText(270, 370, 349, 11, IntToTextSp(Experiment.Settings.weiss_ord)); }
-void DrawPrecOrientation() { CentredShadowText(25, 125, 424, 11, Experiment.Settings.prec_orient_s); }
+void DrawWeissLevel() {
+    CentredShadowText(270, 370, 349, 11, IntToTextSp(Experiment.Settings.weiss_ord));
+}
+void DrawPrecOrientation() {
+    CentredShadowText(25, 125, 424, 11, Experiment.Settings.prec_orient_s);
+}
 void DrawPrecFilmDistance() {
     CentredShadowText(405, 505, 424, 11, IntToTextSp(Experiment.Settings.prec_fsd));
 }
-void DrawPrecLayer() { CentredShadowText(147, 247, 424, 11, IntToTextSp(Experiment.Settings.prec_ord)); }
+void DrawPrecLayer() {
+    CentredShadowText(147, 247, 424, 11, IntToTextSp(Experiment.Settings.prec_ord));
+}
 
 // Top of the anode box of a method (powder 2, Weissenberg 3, precession 5).
 int AnodeBoxY(int method) { return method == 2 ? 175 : method == 3 ? 325 : 400; }
@@ -220,7 +233,8 @@ void DrawForm() {
 
 // The precession layer order needs a principal axis; otherwise it is set back to 0.
 void CheckLevelOrder() {
-    if (!LevelOrderMustReset(Experiment.Settings.prec_orient_s, Experiment.Settings.prec_ord)) return;
+    if (!LevelOrderMustReset(Experiment.Settings.prec_orient_s, Experiment.Settings.prec_ord))
+        return;
     Experiment.Settings.prec_ord = 0;
     ShowError("I set level-order to zero !!");
     FillGreyBar(148, 421, 245, 433);
@@ -242,7 +256,9 @@ void AnodeClick(int method, int buttons) {
         Delay(1000);
         AskReal("I1/I2  : ", Experiment.Settings.user_ratio, Experiment.Settings.user_ratio);
         Delay(1000);
-        Experiment.Radiation = MakeRadiationTable(Experiment.Settings.user_ka1, Experiment.Settings.user_ka2, Experiment.Settings.user_ratio);
+        Experiment.Radiation =
+            MakeRadiationTable(Experiment.Settings.user_ka1, Experiment.Settings.user_ka2,
+                               Experiment.Settings.user_ratio);
     }
     // Before any anode was chosen (choice 0) the wavelength stays as it is.
     SetMethodWavelength(Experiment.Wavelength, Experiment.Radiation, method, Screens.AnodeChoice);
@@ -273,24 +289,42 @@ constexpr IntegerField IntegerFields[] = {
     {HotH, "new H : ", &ExperimentSettings::h_max, {39, 22, 83, 33}, DrawH},
     {HotK, "new K : ", &ExperimentSettings::k_max, {104, 22, 148, 33}, DrawK},
     {HotL, "new L : ", &ExperimentSettings::l_max, {169, 22, 213, 33}, DrawL},
-    {HotLaueFilmDistance, "Film Distance [mm]: ", &ExperimentSettings::laue_fsd,
-     {406, 121, 503, 133}, DrawLaueFilmDistance},
-    {HotPrecFilmDistance, "Film Distance [mm]: ", &ExperimentSettings::prec_fsd,
-     {406, 421, 503, 433}, DrawPrecFilmDistance},
+    {HotLaueFilmDistance,
+     "Film Distance [mm]: ",
+     &ExperimentSettings::laue_fsd,
+     {406, 121, 503, 133},
+     DrawLaueFilmDistance},
+    {HotPrecFilmDistance,
+     "Film Distance [mm]: ",
+     &ExperimentSettings::prec_fsd,
+     {406, 421, 503, 433},
+     DrawPrecFilmDistance},
 };
 
 constexpr RealField RealFields[] = {
     {HotFMin, "new F-min: ", &ExperimentSettings::f_min, {226, 34, 266, 55}, DrawFMin},
-    {HotTwoThetaMin, "new 2Theta-min: ", &ExperimentSettings::tt_min, {330, 22, 392, 32},
+    {HotTwoThetaMin,
+     "new 2Theta-min: ",
+     &ExperimentSettings::tt_min,
+     {330, 22, 392, 32},
      DrawTwoThetaMin},
-    {HotTwoThetaMax, "new 2Theta-max: ", &ExperimentSettings::tt_max, {460, 22, 522, 32},
+    {HotTwoThetaMax,
+     "new 2Theta-max: ",
+     &ExperimentSettings::tt_max,
+     {460, 22, 522, 32},
      DrawTwoThetaMax},
     {HotDMax, "new d_max: ", &ExperimentSettings::d_max, {330, 45, 392, 55}, DrawDMax},
     {HotDMin, "new d_min: ", &ExperimentSettings::d_min, {460, 45, 522, 55}, DrawDMin},
-    {HotDebyeCamera, "Camera Diameter [mm]: ", &ExperimentSettings::debye_fsd,
-     {406, 196, 503, 208}, DrawDebyeCamera},
-    {HotWeissCamera, "Camera Diameter [mm]: ", &ExperimentSettings::weiss_fsd,
-     {406, 346, 503, 358}, DrawWeissCamera},
+    {HotDebyeCamera,
+     "Camera Diameter [mm]: ",
+     &ExperimentSettings::debye_fsd,
+     {406, 196, 503, 208},
+     DrawDebyeCamera},
+    {HotWeissCamera,
+     "Camera Diameter [mm]: ",
+     &ExperimentSettings::weiss_fsd,
+     {406, 346, 503, 358},
+     DrawWeissCamera},
 };
 
 // Asks for the value of a number field, clears its old value and draws the new one; false
@@ -323,9 +357,7 @@ void ActOn(int code, int buttons) {
         DrawIntensityGroup();
         Delay(1000);
         break;
-    case HotOkay:
-        Experiment.ReflectionsValid = false;
-        break;
+    case HotOkay: Experiment.ReflectionsValid = false; break;
     case HotLaueOrientation:
         AskText("Orientation [h k l]: ", s.laue_orient_s, s.laue_orient_s, OrientationTextLength);
         FillGreyBar(26, 96, 123, 108);
@@ -353,9 +385,7 @@ void ActOn(int code, int buttons) {
         DrawDebyeFilm();
         Delay(1000);
         break;
-    case HotDebyeAnode:
-        AnodeClick(2, buttons);
-        break;
+    case HotDebyeAnode: AnodeClick(2, buttons); break;
     case HotWeissAxis:
         AskText("Orientation [h k l]: ", s.weiss_orient_s, s.weiss_orient_s, OrientationTextLength);
         FillGreyBar(26, 321, 123, 333);
@@ -365,9 +395,7 @@ void ActOn(int code, int buttons) {
         }
         DrawWeissAxis();
         break;
-    case HotWeissAnode:
-        AnodeClick(3, buttons);
-        break;
+    case HotWeissAnode: AnodeClick(3, buttons); break;
     case HotPrecOrientation:
         AskText("Orientation [h k l]: ", s.prec_orient_s, s.prec_orient_s, OrientationTextLength);
         FillGreyBar(26, 424, 123, 433);
@@ -381,9 +409,7 @@ void ActOn(int code, int buttons) {
         FillGreyBar(148, 421, 245, 433);
         DrawPrecLayer();
         break;
-    case HotPrecAnode:
-        AnodeClick(5, buttons);
-        break;
+    case HotPrecAnode: AnodeClick(5, buttons); break;
     case HotThetaRadio:
     case HotDRadio:
         s.theta_or_d = code == HotThetaRadio ? 0 : 1;

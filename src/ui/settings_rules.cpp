@@ -10,9 +10,7 @@ int NonZeroIndexCount(const std::string& orientation) {
     return (u.x != 0.0f ? 1 : 0) + (u.y != 0.0f ? 1 : 0) + (u.z != 0.0f ? 1 : 0);
 }
 
-bool IsPrincipalAxis(const std::string& orientation) {
-    return NonZeroIndexCount(orientation) <= 1;
-}
+bool IsPrincipalAxis(const std::string& orientation) { return NonZeroIndexCount(orientation) <= 1; }
 
 std::string CheckedRotationAxis(const std::string& orientation) {
     return IsPrincipalAxis(orientation) ? orientation : std::string("0 0 1");

@@ -27,9 +27,7 @@ bool LevelOrderMustReset(const std::string& orientation, int order);
 
 // The anode choice after a left click: the next table entry, "Cr" (1) after "User" (11)
 // and at the first click (0).
-inline int NextAnodeChoice(int choice) {
-    return choice >= AnodeChoiceCount ? 1 : choice + 1;
-}
+inline int NextAnodeChoice(int choice) { return choice >= AnodeChoiceCount ? 1 : choice + 1; }
 
 // A tube voltage is taken only above 0 kV (the Laue wavelength is 12.398 / voltage).
 inline bool VoltageAccepted(int kilovolts) { return kilovolts > 0; }

@@ -22,7 +22,8 @@ constexpr Band Bands[3] = {{0, 160}, {161, 320}, {321, 479}};
 bool WriteBytes(const std::string& dosName, const std::vector<std::uint8_t>& bytes) {
     std::ofstream out(HostPath(dosName), std::ios::binary | std::ios::trunc);
     if (!out) return false;
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
     return static_cast<bool>(out.flush());
 }
 

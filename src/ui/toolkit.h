@@ -53,14 +53,14 @@ void SunkenFrame(int x, int y, int w, int h, int thickness);
 
 // ---- Texts (8 x 8 font; the shadow is black unless a shadow colour is given) ---------------
 
-void ShadowText(int x, int y, int colour, const std::string& s);     // shadow at (x+1, y+1)
-void VertShadowText(int x, int y, int colour, const std::string& s); // reading upward
+void ShadowText(int x, int y, int colour, const std::string& s);       // shadow at (x+1, y+1)
+void VertShadowText(int x, int y, int colour, const std::string& s);   // reading upward
 void VertShadowTextUp(int x, int y, int colour, const std::string& s); // first char just above y
-void VertTextUp(int x, int y, int colour, const std::string& s);     // no shadow, above y
+void VertTextUp(int x, int y, int colour, const std::string& s);       // no shadow, above y
 // Centred between x1 and x2 with a black shadow; a text wider than the span starts left of x1.
 void CentredShadowText(int x1, int x2, int y, int colour, const std::string& s);
 void CentredShadowText2(int x1, int x2, int y, int colour, int shadowColour, const std::string& s);
-void CentredText(int x1, int x2, int y, int colour, const std::string& s); // no shadow
+void CentredText(int x1, int x2, int y, int colour, const std::string& s);     // no shadow
 void CentredVertText(int x, int y1, int y2, int colour, const std::string& s); // vertical, centred
 
 } // namespace lambro
