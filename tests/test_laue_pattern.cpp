@@ -221,7 +221,8 @@ TEST(LaueSpots, HarmonicsMergeIntoOneSpotLabelledByTheLowestIndices) {
     }
     ASSERT_TRUE(found);
     for (bool lowFirst : {true, false}) {
-        ReflectionList list = {MakeReflection(Cubic, 2, 2, 0, 30), MakeReflection(Cubic, 1, 1, 0, 20)};
+        ReflectionList list = {MakeReflection(Cubic, 2, 2, 0, 30),
+                               MakeReflection(Cubic, 1, 1, 0, 20)};
         if (lowFirst) std::swap(list[0], list[1]);
         list.push_back(other);
         LauePattern p = ComputeLauePattern(Cubic, list, settings, Geometry(true));

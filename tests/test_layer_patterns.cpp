@@ -78,7 +78,8 @@ TEST(PrecessionPattern, LayerIsTheUndistortedNet) {
     ReflectionList list;
     for (int h = -3; h <= 3; ++h)
         for (int k = -3; k <= 3; ++k)
-            if (h || k) list.push_back(MakeReflection(Orthorhombic, h, k, 0, 10 * (h + 4), 0.1f * k));
+            if (h || k)
+                list.push_back(MakeReflection(Orthorhombic, h, k, 0, 10 * (h + 4), 0.1f * k));
     const double step = 100.0 * 1.5;
     for (bool mirror : {false, true}) {
         PrecessionPattern p =
@@ -231,7 +232,8 @@ TEST(WeissenbergPattern, NormalsTowardsMinusYAreShiftedByHalfATurn) {
             ReflectionList list = {MakeReflection(Orthorhombic, h, k, 0),
                                    MakeReflection(Orthorhombic, h, -k, 0)};
             list[0].theta = list[1].theta = CopperTheta(list[0]);
-            WeissenbergPattern p = ComputeWeissenbergPattern(Orthorhombic, list, settings, Zoom(0.8f));
+            WeissenbergPattern p =
+                ComputeWeissenbergPattern(Orthorhombic, list, settings, Zoom(0.8f));
             const auto& s = p.spots.spots;
             EXPECT_NEAR(s[1].x - s[0].x, shift, 1.0) << h << " " << k;
             EXPECT_EQ(s[1].y, s[0].y);
