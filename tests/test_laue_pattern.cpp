@@ -162,6 +162,19 @@ TEST(LaueGeometry, PlanesAcrossTheBeamReflectToTheCentreInBackReflectionOnly) {
     }
 }
 
+// A plane at 45 degrees to the beam sends its beam along the film (2 theta = 90 degrees):
+// the offset runs beyond any film, and nothing is marked, recorded or stored for it.
+TEST(LaueGeometry, BeamAlongTheFilmLeavesNothing) {
+    for (bool transmission : {true, false}) {
+        ReflectionList list = {MakeReflection(Cubic, 1, 0, 1)};
+        LauePattern p = ComputeLauePattern(Cubic, list, OpenSettings("0 0 1"),
+                                           Geometry(transmission, 5.0f));
+        EXPECT_NEAR(list[0].theta, 0.7853982f, 1e-6);
+        EXPECT_TRUE(p.pixels.empty());
+        EXPECT_TRUE(p.spots.spots.empty());
+    }
+}
+
 // The 2-theta window with its default 0 to 180 degrees, |F| and the wavelength range decide
 // which reflections are recorded; marks stay.
 TEST(LaueGeometry, RecordingNeedsWindowStructureFactorAndWavelength) {
