@@ -87,16 +87,24 @@ std::vector<std::string> Join(std::vector<std::string> a, const std::vector<std:
 // Three lines of the Symmetric film: a strong front line, a medium back line (with its second
 // image) and a weak front line below the label minimum.
 PowderLines ThreeLines() {
-    return Film(true, {Line(50, FrontSide, 1, 1, 1, 100, 0.26f),
-                       Line(71, BackSide, 2, -2, 0, 40, 1.2f),
-                       Line(20, FrontSide, 0, 0, 1, 5, 0.1f)});
+    return Film(true,
+                {Line(50, FrontSide, 1, 1, 1, 100, 0.26f), Line(71, BackSide, 2, -2, 0, 40, 1.2f),
+                 Line(20, FrontSide, 0, 0, 1, 5, 0.1f)});
 }
 
 // Absolute canvas position of a point of the strip, and of the stick diagram.
-int StripX(int x) { return FilmStripX1 + x; }
-int StripY(int y) { return FilmStripY1 + y; }
-int StickX(int x) { return StickAreaX1 + x; }
-int StickY(int y) { return StickAreaY1 + y; }
+int StripX(int x) {
+    return FilmStripX1 + x;
+}
+int StripY(int y) {
+    return FilmStripY1 + y;
+}
+int StickX(int x) {
+    return StickAreaX1 + x;
+}
+int StickY(int y) {
+    return StickAreaY1 + y;
+}
 
 } // namespace
 
@@ -128,10 +136,10 @@ TEST(DebyeFilm, PageBodyLineByLine) {
 TEST(DebyeFilm, RingStylesWithoutIntensityAndNoRingOnTheHole) {
     ExperimentSettings settings;
     settings.with_intensity = false;
-    DrawnFilm drawn = Draw(Film(false, {Line(50, FrontSide, 1, 1, 1, 100, 0.26f),
-                                        Line(0, BackSide, 1, 0, 0, 30, 1.57f),
-                                        Line(30, BackSide, 2, 0, 0, 10, 1.4f)}),
-                           settings, 50.0f);
+    DrawnFilm drawn = Draw(
+        Film(false, {Line(50, FrontSide, 1, 1, 1, 100, 0.26f),
+                     Line(0, BackSide, 1, 0, 0, 30, 1.57f), Line(30, BackSide, 2, 0, 0, 10, 1.4f)}),
+        settings, 50.0f);
     // Straumanis: the holes at 150 and 450; every ring black, width 1; p = 0 gives no ring.
     std::vector<std::string> rings = {" 0.000 150.000 38.000 50.000  1.000 circle",
                                       " 0.000 450.000 38.000 30.000  1.000 circle"};
@@ -156,13 +164,15 @@ TEST(DebyeFilm, RingsAndSticksOnTheScreen) {
     DrawnFilm drawn = Draw(ThreeLines());
     const Canvas& c = drawn.canvas;
     // Strong ring: pattern colour, three pixels thick, crossing the strip at 300 +- 50.
-    for (int x : {249, 250, 251, 349, 350, 351}) EXPECT_EQ(PixelAt(c, StripX(x), StripY(38)), 15);
+    for (int x : {249, 250, 251, 349, 350, 351})
+        EXPECT_EQ(PixelAt(c, StripX(x), StripY(38)), 15);
     EXPECT_EQ(PixelAt(c, StripX(253), StripY(38)), 0);
     // The ring leaves the strip at its edges and is clipped there.
     EXPECT_EQ(PixelAt(c, StripX(300), StripY(38) - 50), 0);
     EXPECT_EQ(PixelAt(c, StripX(330), StripY(38) - 40), 0);
     int onLastRow = 0;
-    for (int x = 320; x <= 345; ++x) onLastRow += PixelAt(c, StripX(x), FilmStripY2) == 15;
+    for (int x = 320; x <= 345; ++x)
+        onLastRow += PixelAt(c, StripX(x), FilmStripY2) == 15;
     EXPECT_GT(onLastRow, 0);
     // Back line: arcs at both film ends in light grey; weak line in dark grey.
     EXPECT_EQ(PixelAt(c, StripX(71), StripY(38)), 7);
@@ -171,7 +181,7 @@ TEST(DebyeFilm, RingsAndSticksOnTheScreen) {
     EXPECT_EQ(PixelAt(c, StripX(280), StripY(38)), 8);
     // Sticks stand on the base line, as high as the intensity, coloured by it.
     EXPECT_EQ(PixelAt(c, StickX(350), StickY(60)), 15);
-    EXPECT_EQ(PixelAt(c, StickX(350), StickY(60) - 1), 0);  // 100 pixels high, no more
+    EXPECT_EQ(PixelAt(c, StickX(350), StickY(60) - 1), 0); // 100 pixels high, no more
     EXPECT_EQ(PixelAt(c, StickX(250), StickY(61)), 15);
     EXPECT_EQ(PixelAt(c, StickX(71), StickY(120)), 7);
     EXPECT_EQ(PixelAt(c, StickX(529), StickY(120)), 7);
@@ -181,7 +191,8 @@ TEST(DebyeFilm, RingsAndSticksOnTheScreen) {
     auto colourIn = [&](int x1, int y1, int x2, int y2, int colour) {
         for (int y = y1; y <= y2; ++y)
             for (int x = x1; x <= x2; ++x)
-                if (PixelAt(c, x, y) == colour) return true;
+                if (PixelAt(c, x, y) == colour)
+                    return true;
         return false;
     };
     EXPECT_TRUE(colourIn(StickX(354), StickY(57) - 24, StickX(361), StickY(57) - 1, 3));
@@ -205,7 +216,7 @@ TEST(DebyeFilm, MillimetreRulerAlongTheBaseLine) {
             EXPECT_EQ(PixelAt(c, StickX(t.x), StickY(160 + y)), 3) << t.x << " " << y;
         EXPECT_EQ(PixelAt(c, StickX(t.x), StickY(160 + t.length)), 0) << t.x;
     }
-    EXPECT_EQ(PixelAt(c, StickX(3), StickY(161)), 0); // no dot between millimetres
+    EXPECT_EQ(PixelAt(c, StickX(3), StickY(161)), 0);   // no dot between millimetres
     EXPECT_EQ(PixelAt(c, StickX(600), StickY(160)), 3); // the base line ends at 600
 }
 
@@ -259,9 +270,11 @@ namespace {
 int RunGhostscript(const std::string& path, std::string& output) {
     std::string command = "gs -q -dBATCH -dNOPAUSE -dSAFER -sDEVICE=nullpage '" + path + "' 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return -1;
+    if (!pipe)
+        return -1;
     std::array<char, 512> buffer{};
-    while (fgets(buffer.data(), buffer.size(), pipe)) output += buffer.data();
+    while (fgets(buffer.data(), buffer.size(), pipe))
+        output += buffer.data();
     return pclose(pipe);
 }
 
@@ -286,10 +299,10 @@ TEST(DebyeFilm, WholePageOfASampleStructureReadByGhostscript) {
         DrawDebyeFilm(powder, settings, PatternOptions{}, ProfileBufferRecord{}, canvas, ps);
         ASSERT_TRUE(PsEndPage(ps, page));
         // Where the film can be looked at: the screen of the view as a picture.
-        WriteCanvasPng(canvas, (std::filesystem::temp_directory_path() /
-                                (std::string("lambro-film-") + (symmetric ? "sym" : "straum") +
-                                 ".png"))
-                                   .string());
+        WriteCanvasPng(canvas,
+                       (std::filesystem::temp_directory_path() /
+                        (std::string("lambro-film-") + (symmetric ? "sym" : "straum") + ".png"))
+                           .string());
         if (std::system("gs --version > /dev/null 2>&1") != 0) {
             GTEST_LOG_(INFO) << "Ghostscript (gs) is not installed: the page is not read";
             continue;

@@ -38,10 +38,10 @@ TEST(PowderLines, DefaultCameraPlacesLinesOnTheFilm) {
     } cases[] = {
         {0.7853981635f, 150, FrontSide}, // 2 theta = 90 degrees, exactly the front limit
         {std::nextafter(0.7853981635f, 1.0f), 150, BackSide}, // just beyond: a back line
-        {0.2617994f, 50, FrontSide},     // 30 degrees: Round(50.0037)
-        {1.2f, 71, BackSide},            // Round((3.141592654 - 2.4) * 95.5) = Round(70.82)
-        {1.5707963f, 0, BackSide},       // 180 degrees: on the entry hole
-        {0.0052356f, 1, FrontSide},      // Round(0.99999) at 0.6 degrees
+        {0.2617994f, 50, FrontSide},                          // 30 degrees: Round(50.0037)
+        {1.2f, 71, BackSide},       // Round((3.141592654 - 2.4) * 95.5) = Round(70.82)
+        {1.5707963f, 0, BackSide},  // 180 degrees: on the entry hole
+        {0.0052356f, 1, FrontSide}, // Round(0.99999) at 0.6 degrees
     };
     for (const Case& c : cases) {
         PowderLines powder = LinesOf({Refl(1, 0, 0, c.theta, 40)});
@@ -77,19 +77,19 @@ TEST(PowderLines, ReflectionsOnOnePositionMergeWithTheLabelRule) {
     struct Case {
         int first[3], second[3], label[3];
     } cases[] = {
-        {{1, 1, 1}, {0, 0, 2}, {1, 1, 1}},   // |h| smaller but 4 > 3: keeps 111
-        {{2, 0, 0}, {0, 0, 2}, {0, 0, 2}},   // |h| smaller and 4 <= 4: takes 002
-        {{2, 0, 0}, {1, 1, 1}, {1, 1, 1}},   // 1 < 2 and 3 <= 4
-        {{-2, 0, 0}, {1, 0, 0}, {1, 0, 0}},  // |h| compares magnitudes
-        {{1, 0, 0}, {-1, 0, 0}, {1, 0, 0}},  // equal |h| is not smaller
-        {{0, 2, 0}, {0, 0, 2}, {0, 2, 0}},   // h = 0 on both
-        {{2, 2, 0}, {1, 1, 3}, {2, 2, 0}},   // 11 > 8
-        {{3, 0, 0}, {2, 2, 1}, {2, 2, 1}},   // 9 <= 9
+        {{1, 1, 1}, {0, 0, 2}, {1, 1, 1}},  // |h| smaller but 4 > 3: keeps 111
+        {{2, 0, 0}, {0, 0, 2}, {0, 0, 2}},  // |h| smaller and 4 <= 4: takes 002
+        {{2, 0, 0}, {1, 1, 1}, {1, 1, 1}},  // 1 < 2 and 3 <= 4
+        {{-2, 0, 0}, {1, 0, 0}, {1, 0, 0}}, // |h| compares magnitudes
+        {{1, 0, 0}, {-1, 0, 0}, {1, 0, 0}}, // equal |h| is not smaller
+        {{0, 2, 0}, {0, 0, 2}, {0, 2, 0}},  // h = 0 on both
+        {{2, 2, 0}, {1, 1, 3}, {2, 2, 0}},  // 11 > 8
+        {{3, 0, 0}, {2, 2, 1}, {2, 2, 1}},  // 9 <= 9
     };
     for (const Case& c : cases) {
-        PowderLines powder = LinesOf({Refl(c.first[0], c.first[1], c.first[2], 0.3f, 30, 1.0f),
-                                      Refl(c.second[0], c.second[1], c.second[2], 0.3001f, 50,
-                                           2.0f)});
+        PowderLines powder =
+            LinesOf({Refl(c.first[0], c.first[1], c.first[2], 0.3f, 30, 1.0f),
+                     Refl(c.second[0], c.second[1], c.second[2], 0.3001f, 50, 2.0f)});
         ASSERT_EQ(powder.lines.spots.size(), 1u);
         const Spot& s = powder.lines.spots[0];
         EXPECT_EQ(s.x, 57);
@@ -122,19 +122,19 @@ TEST(PowderLines, SidesAndPositionsKeepLinesApart) {
 TEST(PowderLines, WeakLineScalesToZeroPercent) {
     // Three reflections of 100 on one position make 300; a line of 1 is 0.33 % -> 0, and
     // one of 3 is exactly 1 %. A half per cent rounds to even: 3 of 600 -> 0.
-    PowderLines powder = LinesOf({Refl(1, 1, 1, 0.3f, 100), Refl(1, 1, 1, 0.3f, 100),
-                                  Refl(1, 1, 1, 0.3f, 100), Refl(2, 0, 0, 0.5f, 1),
-                                  Refl(2, 2, 0, 0.6f, 3)});
+    PowderLines powder =
+        LinesOf({Refl(1, 1, 1, 0.3f, 100), Refl(1, 1, 1, 0.3f, 100), Refl(1, 1, 1, 0.3f, 100),
+                 Refl(2, 0, 0, 0.5f, 1), Refl(2, 2, 0, 0.6f, 3)});
     ASSERT_EQ(powder.lines.spots.size(), 3u);
     EXPECT_EQ(powder.lines.spots[0].intensity, 100);
     EXPECT_EQ(powder.lines.spots[1].intensity, 0);
     EXPECT_EQ(powder.lines.spots[2].intensity, 1);
-    PowderLines half = LinesOf({Refl(1, 1, 1, 0.3f, 100), Refl(1, 1, 1, 0.3f, 100),
-                                Refl(1, 1, 1, 0.3f, 100), Refl(1, 1, 1, 0.3f, 100),
-                                Refl(1, 1, 1, 0.3f, 100), Refl(1, 1, 1, 0.3f, 100),
-                                Refl(2, 0, 0, 0.5f, 3), Refl(2, 2, 0, 0.6f, 9)});
-    EXPECT_EQ(half.lines.spots[1].intensity, 0);  // 0.5 -> 0
-    EXPECT_EQ(half.lines.spots[2].intensity, 2);  // 1.5 -> 2
+    PowderLines half =
+        LinesOf({Refl(1, 1, 1, 0.3f, 100), Refl(1, 1, 1, 0.3f, 100), Refl(1, 1, 1, 0.3f, 100),
+                 Refl(1, 1, 1, 0.3f, 100), Refl(1, 1, 1, 0.3f, 100), Refl(1, 1, 1, 0.3f, 100),
+                 Refl(2, 0, 0, 0.5f, 3), Refl(2, 2, 0, 0.6f, 9)});
+    EXPECT_EQ(half.lines.spots[1].intensity, 0); // 0.5 -> 0
+    EXPECT_EQ(half.lines.spots[2].intensity, 2); // 1.5 -> 2
 }
 
 TEST(PowderLines, BeyondFifteenHundredLinesNothingIsStored) {
@@ -142,16 +142,18 @@ TEST(PowderLines, BeyondFifteenHundredLinesNothingIsStored) {
     ExperimentSettings settings;
     settings.debye_fsd = 10000.0f;
     ReflectionList list;
-    for (int i = 0; i < 1600; ++i) list.push_back(Refl(i % 7, 1, 0, 0.0001f * (i + 1), 10));
+    for (int i = 0; i < 1600; ++i)
+        list.push_back(Refl(i % 7, 1, 0, 0.0001f * (i + 1), 10));
     list.push_back(Refl(9, 9, 9, 0.0001f * 1601, 100)); // the strongest, not stored
     PowderLines powder = ComputePowderLines(list, settings, true);
     ASSERT_EQ(powder.lines.spots.size(), 1500u);
     EXPECT_EQ(powder.lines.full_message, "> 1500 reflections! Too much for me!");
     std::set<int> positions;
-    for (const Spot& s : powder.lines.spots) positions.insert(s.x);
+    for (const Spot& s : powder.lines.spots)
+        positions.insert(s.x);
     EXPECT_EQ(positions.size(), 1500u);
-    EXPECT_EQ(powder.lines.spots.back().x, static_cast<int>(std::nearbyint(
-                                               2.0f * 0.0001f * 1500 * CameraRadius(settings))));
+    EXPECT_EQ(powder.lines.spots.back().x,
+              static_cast<int>(std::nearbyint(2.0f * 0.0001f * 1500 * CameraRadius(settings))));
     EXPECT_EQ(powder.lines.spots[0].intensity, 100); // 10 of a maximum of 10
     // A reflection on a stored position still merges into it.
     list.push_back(Refl(0, 0, 1, 0.0001f, 30));
@@ -175,11 +177,12 @@ TEST(PowderLines, RockSaltLinesStandAtTheirBraggAngles) {
         const double twoTheta = 2 * std::asin(lambda / (2 * d)) * 180 / M_PI;
         EXPECT_NEAR(LineTwoTheta(s), twoTheta, 0.01) << s.h << s.k << s.l;
         EXPECT_NEAR(s.d, d, 1e-3);
-        const double p = twoTheta <= 90 ? twoTheta * M_PI / 180 * 95.5
-                                        : (180 - twoTheta) * M_PI / 180 * 95.5;
+        const double p =
+            twoTheta <= 90 ? twoTheta * M_PI / 180 * 95.5 : (180 - twoTheta) * M_PI / 180 * 95.5;
         EXPECT_NEAR(s.x, p, 0.51) << s.h << s.k << s.l;
         EXPECT_EQ(s.y, twoTheta <= 90 ? FrontSide : BackSide);
-        if (s.intensity == 100) strongest = s.h * s.h + s.k * s.k + s.l * s.l;
+        if (s.intensity == 100)
+            strongest = s.h * s.h + s.k * s.k + s.l * s.l;
     }
     EXPECT_EQ(strongest, 4); // the 200 line
 }
