@@ -1,0 +1,223 @@
+#include "patterns/diffractogram.h"
+
+#include "base/text_format.h"
+#include "patterns/line_profiles.h"
+#include "patterns/powder_canvas.h"
+#include "patterns/powder_lines.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace lambro {
+
+namespace {
+
+constexpr int LastPoint = ProfilePoints - 1;
+constexpr int StickBase = 240;
+
+// Nearest whole number (halves to even), held to 16-bit pixel coordinates.
+int Pixel(float value) {
+    const float r = std::nearbyint(value);
+    if (!(r > -32768.0f))
+        return -32768;
+    if (r > 32767.0f)
+        return 32767;
+    return static_cast<int>(r);
+}
+
+// A profile index held to the grid (an index beyond any grid, or none, is held as well).
+int GridIndex(float value) {
+    const float r = std::nearbyint(value);
+    if (!(r > 0.0f))
+        return 0;
+    if (r > static_cast<float>(LastPoint))
+        return LastPoint;
+    return static_cast<int>(r);
+}
+
+// A rounded profile index, held far enough outside the grid to stay a whole number.
+long WideIndex(float value) {
+    const float r = std::nearbyint(value);
+    if (!(r > -1.0e6f))
+        return -1000000L;
+    if (r > 1.0e6f)
+        return 1000000L;
+    return static_cast<long>(r);
+}
+
+float At(const ProfileBufferRecord& profile, int i) {
+    return profile.profile[static_cast<std::size_t>(i)];
+}
+
+float Span(const ProfileBufferRecord& profile) {
+    return profile.window_end - profile.window_start;
+}
+
+void DrawFrame(Canvas& c) {
+    SetWorkingViewport(c);
+    PatternBox(c, 20, 45, 610, 260);
+}
+
+void DrawAxis(const ProfileBufferRecord& profile, Canvas& c) {
+    SetColour(c, 2);
+    Line(c, 5, 242, 605, 242);
+    OutTextXY(c, 5, 247, RealToText(profile.window_start, 6, 2));
+    OutTextXY(c, 557, 247, RealToText(profile.window_end, 6, 2));
+    CentredText(c, 20, 620, 247, 2, "2-Theta");
+}
+
+void DrawCurve(const ProfileBufferRecord& profile, Canvas& c) {
+    SetColour(c, 15);
+    SetLineThickness(c, 1);
+    const float scale = profile.height_scale;
+    float previous = CurveStartValue(profile);
+    for (int px = 1; px <= 599; ++px) {
+        const float peak = CurveSample(profile, px);
+        Line(c, px + 4, Pixel(240.0f - scale * previous), px + 5, Pixel(240.0f - scale * peak));
+        previous = peak;
+    }
+}
+
+void DrawSticks(const SpotListRecord& lines, const ProfileBufferRecord& profile, Canvas& c) {
+    for (const Spot& line : lines.spots) {
+        const StickPlace place = StickPlaceOf(profile, line);
+        if (!place.inside)
+            continue;
+        const int px = Pixel(place.x + 5.0f);
+        const int ph = Pixel(place.h);
+        SetColour(c, 2);
+        MoveTo(c, px, StickBase);
+        LineRel(c, 0, profile.profile_display ? -4 : -ph);
+        if (static_cast<float>(line.intensity) >= profile.label_minimum)
+            VertTextUp(c, px + 4, StickBase - ph - 3, 2, DiffractogramLabel(profile, line));
+    }
+}
+
+} // namespace
+
+bool DiffractogramWindowValid(const ProfileBufferRecord& profile) {
+    return profile.window_start < profile.window_end;
+}
+
+int CurveSampleHalfWidth(float span) {
+    if (span > 100.0f)
+        return 4;
+    if (span > 70.0f)
+        return 2;
+    return 0;
+}
+
+float CurveStartValue(const ProfileBufferRecord& profile) {
+    return At(profile, GridIndex(profile.window_start * 40.0f));
+}
+
+float CurveSample(const ProfileBufferRecord& profile, int px) {
+    const float span = Span(profile);
+    const long idx =
+        WideIndex(profile.window_start * 40.0f + static_cast<float>(px) * span / 15.0f);
+    const int w = CurveSampleHalfWidth(span);
+    // Only points inside the grid are read; a window wholly outside it reads the nearest end.
+    long first = std::max(idx - w, 0L);
+    long last = std::min(idx + w, static_cast<long>(LastPoint));
+    if (first > last)
+        first = last = std::clamp(idx, 0L, static_cast<long>(LastPoint));
+    float peak = At(profile, static_cast<int>(first));
+    for (long i = first + 1; i <= last; ++i)
+        peak = std::max(peak, At(profile, static_cast<int>(i)));
+    return peak;
+}
+
+StickPlace StickPlaceOf(const ProfileBufferRecord& profile, const Spot& line) {
+    StickPlace place;
+    const float tt = LineTwoTheta(line);
+    float step = Span(profile) / 600.0f;
+    if (step == 0.0f)
+        step = 1.0f;
+    place.inside = profile.window_start <= tt && tt <= profile.window_end;
+    place.x = (tt - profile.window_start) / step;
+    place.h = static_cast<float>(line.intensity) * profile.height_scale;
+    return place;
+}
+
+std::string DiffractogramLabel(const ProfileBufferRecord& profile, const Spot& line) {
+    switch (profile.label_mode) {
+    case 2:
+        return TripleText(line.h, line.k, line.l);
+    case 3:
+        return RealToTextSp(line.d, 5, 3);
+    case 4:
+        return RealToTextSp(LineTwoTheta(line), 5, 2);
+    case 5:
+        return IntToTextSp(line.intensity);
+    default:
+        return "";
+    }
+}
+
+void DrawDiffractogram(bool full, const SpotListRecord& lines, ProfileBufferRecord& profile,
+                       Canvas& c, const DiffractogramHooks& hooks) {
+    if (full)
+        DrawFrame(c);
+    SetViewport(c, PlotX1, PlotY1, PlotX2, PlotY2, true);
+    ClearViewport(c);
+    DrawAxis(profile, c);
+    if (hooks.refresh_window_boxes)
+        hooks.refresh_window_boxes();
+    if (full) {
+        SetWorkingViewport(c);
+        if (hooks.show_status)
+            hooks.show_status("Calculating Line Profiles !");
+        ComputeLineProfiles(lines, profile);
+        if (hooks.hide_status)
+            hooks.hide_status();
+        SetViewport(c, PlotX1, PlotY1, PlotX2, PlotY2, true);
+    }
+    const bool drawable = DiffractogramWindowValid(profile);
+    if (drawable && profile.profile_display)
+        DrawCurve(profile, c);
+    if (hooks.pause)
+        hooks.pause();
+    if (drawable)
+        DrawSticks(lines, profile, c);
+    SetWorkingViewport(c);
+}
+
+void DiffractogramToPostScript(const SpotListRecord& lines, const ProfileBufferRecord& profile,
+                               PostScriptWriter& ps) {
+    if (!DiffractogramWindowValid(profile))
+        return;
+    const float scale = profile.height_scale;
+    if (profile.profile_display) {
+        float previous = CurveStartValue(profile);
+        for (int px = 1; px <= 600; ++px) {
+            const float peak = CurveSample(profile, px);
+            PsLine(ps, static_cast<float>(px - 1), 240.0f + scale * previous,
+                   static_cast<float>(px), 240.0f + scale * peak, 0.5f, 0);
+            previous = peak;
+        }
+    }
+    for (const Spot& line : lines.spots) {
+        const StickPlace place = StickPlaceOf(profile, line);
+        if (!place.inside)
+            continue;
+        const float top = profile.profile_display ? 244.0f : 240.0f + place.h;
+        PsLine(ps, place.x, 240, place.x, top, 0.5f, 0);
+        PsTextUp(ps, place.x + 1.0f, 240.0f + place.h + 3.0f, DiffractogramLabel(profile, line));
+    }
+}
+
+std::vector<std::string> DiffractogramAsciiLines(const SpotListRecord& lines,
+                                                 const ProfileBufferRecord& profile,
+                                                 const std::string& cellFileName) {
+    std::vector<std::string> rows = {"DIFFRACTOGRAM for " + cellFileName + " (x,intensity)"};
+    if (!DiffractogramWindowValid(profile))
+        return rows;
+    for (const Spot& line : lines.spots) {
+        const StickPlace place = StickPlaceOf(profile, line);
+        if (place.inside)
+            rows.push_back(FixedText(place.x, 10, 0) + IntFieldText(line.intensity, 10));
+    }
+    return rows;
+}
+
+} // namespace lambro
