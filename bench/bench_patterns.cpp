@@ -11,7 +11,7 @@
 #include "patterns/laue_pattern.h"
 #include "patterns/layer_patterns.h"
 #include "platform/dos_files.h"
-#include "platform/png_writer.h"
+#include "platform/headless_png_writer.h"
 
 #include <algorithm>
 #include <chrono>

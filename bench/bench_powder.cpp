@@ -49,8 +49,7 @@ Case LargestSample() {
     Case best;
     std::size_t bestAtoms = 0;
     for (const std::string& file : FindFiles("CELL\\*.cel")) {
-        if (file == "NEW.CEL")
-            continue;
+        if (file == "NEW.CEL") continue;
         LoadedStructure s = LoadStructure("CELL\\" + file);
         ExperimentSettings settings;
         ReflectionList list = PowderReflections(s, settings);
@@ -110,8 +109,7 @@ void WholeGridProfile(const SpotListRecord& lines, ProfileBufferRecord& o) {
         for (const Spot& s : lines.spots) {
             const float dx = 2.0f * (s.theta / 0.01745329f) - x;
             const float h = LineFwhm(o, s.theta);
-            if (std::fabs(dx) < 1.5f * h)
-                sum += GaussProfile(h, s.intensity, dx);
+            if (std::fabs(dx) < 1.5f * h) sum += GaussProfile(h, s.intensity, dx);
         }
         o.profile[static_cast<std::size_t>(i)] = sum;
     }
@@ -178,7 +176,6 @@ int main(int argc, char** argv) {
     }
     cases.push_back(full);
     std::printf("Powder views, best of %d runs", repeats);
-    for (const Case& c : cases)
-        Report(c, repeats);
+    for (const Case& c : cases) Report(c, repeats);
     return 0;
 }

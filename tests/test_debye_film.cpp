@@ -4,7 +4,7 @@
 #include "output/postscript_page.h"
 #include "patterns/debye_film.h"
 #include "patterns/pattern_ascii_file.h"
-#include "platform/png_writer.h"
+#include "platform/headless_png_writer.h"
 #include "platform/system_clock.h"
 #include "support/powder_fixtures.h"
 
@@ -93,18 +93,10 @@ PowderLines ThreeLines() {
 }
 
 // Absolute canvas position of a point of the strip, and of the stick diagram.
-int StripX(int x) {
-    return FilmStripX1 + x;
-}
-int StripY(int y) {
-    return FilmStripY1 + y;
-}
-int StickX(int x) {
-    return StickAreaX1 + x;
-}
-int StickY(int y) {
-    return StickAreaY1 + y;
-}
+int StripX(int x) { return FilmStripX1 + x; }
+int StripY(int y) { return FilmStripY1 + y; }
+int StickX(int x) { return StickAreaX1 + x; }
+int StickY(int y) { return StickAreaY1 + y; }
 
 } // namespace
 
@@ -164,15 +156,13 @@ TEST(DebyeFilm, RingsAndSticksOnTheScreen) {
     DrawnFilm drawn = Draw(ThreeLines());
     const Canvas& c = drawn.canvas;
     // Strong ring: pattern colour, three pixels thick, crossing the strip at 300 +- 50.
-    for (int x : {249, 250, 251, 349, 350, 351})
-        EXPECT_EQ(PixelAt(c, StripX(x), StripY(38)), 15);
+    for (int x : {249, 250, 251, 349, 350, 351}) EXPECT_EQ(PixelAt(c, StripX(x), StripY(38)), 15);
     EXPECT_EQ(PixelAt(c, StripX(253), StripY(38)), 0);
     // The ring leaves the strip at its edges and is clipped there.
     EXPECT_EQ(PixelAt(c, StripX(300), StripY(38) - 50), 0);
     EXPECT_EQ(PixelAt(c, StripX(330), StripY(38) - 40), 0);
     int onLastRow = 0;
-    for (int x = 320; x <= 345; ++x)
-        onLastRow += PixelAt(c, StripX(x), FilmStripY2) == 15;
+    for (int x = 320; x <= 345; ++x) onLastRow += PixelAt(c, StripX(x), FilmStripY2) == 15;
     EXPECT_GT(onLastRow, 0);
     // Back line: arcs at both film ends in light grey; weak line in dark grey.
     EXPECT_EQ(PixelAt(c, StripX(71), StripY(38)), 7);
@@ -191,8 +181,7 @@ TEST(DebyeFilm, RingsAndSticksOnTheScreen) {
     auto colourIn = [&](int x1, int y1, int x2, int y2, int colour) {
         for (int y = y1; y <= y2; ++y)
             for (int x = x1; x <= x2; ++x)
-                if (PixelAt(c, x, y) == colour)
-                    return true;
+                if (PixelAt(c, x, y) == colour) return true;
         return false;
     };
     EXPECT_TRUE(colourIn(StickX(354), StickY(57) - 24, StickX(361), StickY(57) - 1, 3));
@@ -270,11 +259,9 @@ namespace {
 int RunGhostscript(const std::string& path, std::string& output) {
     std::string command = "gs -q -dBATCH -dNOPAUSE -dSAFER -sDEVICE=nullpage '" + path + "' 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe)
-        return -1;
+    if (!pipe) return -1;
     std::array<char, 512> buffer{};
-    while (fgets(buffer.data(), buffer.size(), pipe))
-        output += buffer.data();
+    while (fgets(buffer.data(), buffer.size(), pipe)) output += buffer.data();
     return pclose(pipe);
 }
 
@@ -294,10 +281,10 @@ TEST(DebyeFilm, WholePageOfASampleStructureReadByGhostscript) {
         page.cell_file_name = "CELL\\quartz.cel";
         page.ps_file_name = symmetric ? "sym.ps" : "straum.ps";
         PostScriptWriter ps;
-        ASSERT_TRUE(PsBeginPage(ps, page, 2, "Powder method (Debye-Sherrer)"));
+        ASSERT_TRUE(PsBeginPage(ps, page, 2, "Powder method (Debye-Sherrer)").ok());
         Canvas canvas = MakeCanvas(640, 480);
         DrawDebyeFilm(powder, settings, PatternOptions{}, ProfileBufferRecord{}, canvas, ps);
-        ASSERT_TRUE(PsEndPage(ps, page));
+        ASSERT_TRUE(PsEndPage(ps, page).ok());
         // Where the film can be looked at: the screen of the view as a picture.
         WriteCanvasPng(canvas,
                        (std::filesystem::temp_directory_path() /

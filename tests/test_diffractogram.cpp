@@ -5,7 +5,7 @@
 #include "output/postscript_page.h"
 #include "patterns/diffractogram.h"
 #include "patterns/line_profiles.h"
-#include "platform/png_writer.h"
+#include "platform/headless_png_writer.h"
 #include "support/powder_fixtures.h"
 
 #include <gtest/gtest.h>
@@ -69,18 +69,13 @@ std::vector<std::string> Body(const SpotListRecord& lines, const ProfileBufferRe
     return SplitLines(out.str());
 }
 
-int PlotX(int x) {
-    return PlotX1 + x;
-}
-int PlotY(int y) {
-    return PlotY1 + y;
-}
+int PlotX(int x) { return PlotX1 + x; }
+int PlotY(int y) { return PlotY1 + y; }
 
 bool ColourIn(const Canvas& c, int x1, int y1, int x2, int y2, int colour) {
     for (int y = y1; y <= y2; ++y)
         for (int x = x1; x <= x2; ++x)
-            if (PixelAt(c, x, y) == colour)
-                return true;
+            if (PixelAt(c, x, y) == colour) return true;
     return false;
 }
 
@@ -91,8 +86,7 @@ TEST(Diffractogram, CurveSamplingWindows) {
         float span;
         int w;
     } widths[] = {{180, 4}, {100.5f, 4}, {100, 2}, {70.01f, 2}, {70, 0}, {10, 0}};
-    for (const Width& w : widths)
-        EXPECT_EQ(CurveSampleHalfWidth(w.span), w.w) << w.span;
+    for (const Width& w : widths) EXPECT_EQ(CurveSampleHalfWidth(w.span), w.w) << w.span;
     struct Case {
         float start, end;
         int spike, px;
@@ -160,8 +154,7 @@ TEST(Diffractogram, SticksAndLabelsInTheWindow) {
         EXPECT_EQ(PixelAt(c, PlotX(456), PlotY(low)), 2) << display;
         EXPECT_FALSE(ColourIn(c, PlotX(458), PlotY(150), PlotX(470), PlotY(225), 2));
         int sticks = 0;
-        for (int x = 6; x <= 605; ++x)
-            sticks += PixelAt(c, PlotX(x), PlotY(238)) == 2;
+        for (int x = 6; x <= 605; ++x) sticks += PixelAt(c, PlotX(x), PlotY(238)) == 2;
         EXPECT_EQ(sticks, 2) << display;
         // The curve (the profile is all zeros here) lies on y = 240 in Profile only.
         EXPECT_EQ(PixelAt(c, PlotX(300), PlotY(240)), display ? 15 : 0);
@@ -255,11 +248,9 @@ namespace {
 int RunGhostscript(const std::string& path, std::string& output) {
     std::string command = "gs -q -dBATCH -dNOPAUSE -dSAFER -sDEVICE=nullpage '" + path + "' 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe)
-        return -1;
+    if (!pipe) return -1;
     std::array<char, 512> buffer{};
-    while (fgets(buffer.data(), buffer.size(), pipe))
-        output += buffer.data();
+    while (fgets(buffer.data(), buffer.size(), pipe)) output += buffer.data();
     return pclose(pipe);
 }
 
@@ -274,8 +265,7 @@ TEST(Diffractogram, PagesAndPicturesOfASampleStructure) {
     PowderLines powder = ComputePowderLines(
         lambro::testing::PowderReflectionsOf(dir, "quartz.cel", settings), settings, true);
     const bool haveGs = std::system("gs --version > /dev/null 2>&1") == 0;
-    if (!haveGs)
-        GTEST_LOG_(INFO) << "Ghostscript (gs) is not installed: pages are not read";
+    if (!haveGs) GTEST_LOG_(INFO) << "Ghostscript (gs) is not installed: pages are not read";
     for (int view = 0; view <= 4; ++view) {
         ProfileBufferRecord o = Window(15, 75);
         o.profile_display = view > 0;
@@ -294,11 +284,10 @@ TEST(Diffractogram, PagesAndPicturesOfASampleStructure) {
         page.cell_file_name = "CELL\\quartz.cel";
         page.ps_file_name = name + ".ps";
         PostScriptWriter ps;
-        ASSERT_TRUE(PsBeginPage(ps, page, 2, "Powder method (Diffractogram)"));
+        ASSERT_TRUE(PsBeginPage(ps, page, 2, "Powder method (Diffractogram)").ok());
         DiffractogramToPostScript(powder.lines, o, ps);
-        ASSERT_TRUE(PsEndPage(ps, page));
-        if (!haveGs)
-            continue;
+        ASSERT_TRUE(PsEndPage(ps, page).ok());
+        if (!haveGs) continue;
         std::string output;
         EXPECT_EQ(RunGhostscript((dir.path() / "PS" / page.ps_file_name).string(), output), 0)
             << output;

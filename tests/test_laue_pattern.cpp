@@ -88,8 +88,8 @@ TEST(LaueGeometry, SpotsLieWhereTheDiffractedBeamsMeetTheFilm) {
                     for (int l = -4; l <= 4; ++l) {
                         if (h == 0 && k == 0 && l == 0) continue;
                         SCOPED_TRACE(::testing::Message()
-                                     << (cell == &Cubic ? "cubic " : "triclinic ") << h << " "
-                                     << k << " " << l << (transmission ? " T" : " B"));
+                                     << (cell == &Cubic ? "cubic " : "triclinic ") << h << " " << k
+                                     << " " << l << (transmission ? " T" : " B"));
                         ReflectionList list = {MakeReflection(*cell, h, k, l)};
                         LauePattern p = ComputeLauePattern(*cell, list, OpenSettings(orientation),
                                                            Geometry(transmission, zoom));
@@ -100,16 +100,14 @@ TEST(LaueGeometry, SpotsLieWhereTheDiffractedBeamsMeetTheFilm) {
                         const double kz = 1 - 2 * n.z * n.z; // k'_z
                         const double rho = std::hypot(n.x, n.y);
                         const double distance =
-                            100.0 * zoom * std::hypot(2 * n.z * n.x, 2 * n.z * n.y) /
-                            std::fabs(kz);
+                            100.0 * zoom * std::hypot(2 * n.z * n.x, 2 * n.z * n.y) / std::fabs(kz);
                         const double ex = 300 + distance * n.x / rho;
                         const double ey = 200 - distance * n.y / rho;
                         const double lambda = 2 * n.z * list[0].d;
                         const bool onSide = n.z > 0 && (transmission ? kz > 0 : kz < 0);
                         // Clear of the edges of the store's bounds and the wavelength range.
-                        const bool clear = std::fabs(kz) > 0.02 && ex > 2 && ex < 638 &&
-                                           ey > 2 && ey < 1498 && lambda > 0.13 &&
-                                           lambda < 6.6;
+                        const bool clear = std::fabs(kz) > 0.02 && ex > 2 && ex < 638 && ey > 2 &&
+                                           ey < 1498 && lambda > 0.13 && lambda < 6.6;
                         if (!clear) continue;
                         const bool expected = onSide && lambda < (cell == &Cubic ? 5.0 : 6.7);
                         ASSERT_EQ(p.spots.spots.size(), expected ? 1u : 0u);
@@ -167,8 +165,8 @@ TEST(LaueGeometry, PlanesAcrossTheBeamReflectToTheCentreInBackReflectionOnly) {
 TEST(LaueGeometry, BeamAlongTheFilmLeavesNothing) {
     for (bool transmission : {true, false}) {
         ReflectionList list = {MakeReflection(Cubic, 1, 0, 1)};
-        LauePattern p = ComputeLauePattern(Cubic, list, OpenSettings("0 0 1"),
-                                           Geometry(transmission, 5.0f));
+        LauePattern p =
+            ComputeLauePattern(Cubic, list, OpenSettings("0 0 1"), Geometry(transmission, 5.0f));
         EXPECT_NEAR(list[0].theta, 0.7853982f, 1e-6);
         EXPECT_TRUE(p.pixels.empty());
         EXPECT_TRUE(p.spots.spots.empty());
@@ -347,9 +345,9 @@ TEST(LaueDrawing, MarksOffTheFilmAreNeitherDrawnNorWritten) {
     Canvas canvas = MakeCanvas(ScreenWidth, ScreenHeight);
     PageCapture page;
     DrawLauePattern(p, Geometry(true), settings, canvas, page.ps);
-    EXPECT_EQ(page.Take(), std::vector<std::string>{PsNumber(mark.x, 6, 3) + " " +
-                                                    PsNumber(400 - mark.y, 6, 3) +
-                                                    "  0.500  0.000 fdisc"});
+    EXPECT_EQ(page.Take(),
+              std::vector<std::string>{PsNumber(mark.x, 6, 3) + " " + PsNumber(400 - mark.y, 6, 3) +
+                                       "  0.500  0.000 fdisc"});
     EXPECT_EQ(CountColour(canvas, 9), 1);
     EXPECT_EQ(PixelAt(canvas, FilmLeft + mark.x, FilmTop + mark.y), 9);
 }
@@ -469,19 +467,17 @@ TEST(LaueAsciiFile, HeaderAndOneRowPerSpot) {
     spots.spots = {Spot{300, 200, 3, 0, 0, 100, 1.6f, 1.5f}, Spot{12, 1499, -1, 2, 0, 7, 1, 0.2f},
                    Spot{639, 1, 0, 0, 1, 0, 1, 0.1f}};
     ASSERT_TRUE(WriteLaueAsciiFile("CELL\\nacl.cel", spots).ok());
-    EXPECT_EQ(dir.ReadFile("ASCII/diff_sim.asc"),
-              "LAUE for CELL\\nacl.cel  (x,y,intensity)\r\n"
-              "       300       200       100\r\n"
-              "        12      1499         7\r\n"
-              "       639         1         0\r\n");
+    EXPECT_EQ(dir.ReadFile("ASCII/diff_sim.asc"), "LAUE for CELL\\nacl.cel  (x,y,intensity)\r\n"
+                                                  "       300       200       100\r\n"
+                                                  "        12      1499         7\r\n"
+                                                  "       639         1         0\r\n");
     // The file is recreated from its first line, under the name as it exists.
     dir.WriteFile("ASCII/DIFF_SIM.ASC", "old\r\nlines\r\nmore\r\nand more\r\nstill more\r\n");
     std::filesystem::remove(dir.path() / "ASCII" / "diff_sim.asc");
     spots.spots.resize(1);
     ASSERT_TRUE(WriteLaueAsciiFile("", spots).ok());
-    EXPECT_EQ(dir.ReadFile("ASCII/DIFF_SIM.ASC"),
-              "LAUE for   (x,y,intensity)\r\n"
-              "       300       200       100\r\n");
+    EXPECT_EQ(dir.ReadFile("ASCII/DIFF_SIM.ASC"), "LAUE for   (x,y,intensity)\r\n"
+                                                  "       300       200       100\r\n");
 }
 
 TEST(LaueAsciiFile, MissingDirectoryIsAFailureNamingTheFile) {

@@ -109,9 +109,9 @@ TEST(PrecessionPattern, StoreHoldsFifteenHundredSpots) {
     EXPECT_EQ(p.spots.spots[1].x, 300 + 750);
     EXPECT_EQ(p.spots.full_message, "More than 1500 reflections! Too much for me!");
     list.resize(1499);
-    EXPECT_EQ(ComputePrecessionPattern(Orthorhombic, list, Camera("0 0 1"), Zoom(1))
-                  .spots.full_message,
-              "");
+    EXPECT_EQ(
+        ComputePrecessionPattern(Orthorhombic, list, Camera("0 0 1"), Zoom(1)).spots.full_message,
+        "");
 }
 
 TEST(PrecessionPattern, DrawingOnFilmAndPage) {
@@ -144,8 +144,8 @@ TEST(WeissenbergPattern, ReferenceDirectionLiesAcrossTheCameraAxis) {
         float x, y, z;
     };
     const Case cases[] = {
-        {"0 0 1", 1, 0, 0}, {"1 0 0", 0, 1, 0},  {"0 1 0", 1, 0, 0},  {"0 -2 0", 1, 0, 0},
-        {"0 1 2", 1, 0, 0}, {"-4 2 1", 0, 1, 0}, {"1 1 0", 0, 1, 0},  {"0 -3 3", 1, 0, 0},
+        {"0 0 1", 1, 0, 0},  {"1 0 0", 0, 1, 0},  {"0 1 0", 1, 0, 0}, {"0 -2 0", 1, 0, 0},
+        {"0 1 2", 1, 0, 0},  {"-4 2 1", 0, 1, 0}, {"1 1 0", 0, 1, 0}, {"0 -3 3", 1, 0, 0},
         {"2 0 -2", 0, 1, 0}, {"1 -5 2", 1, 0, 0}, {"0 0 0", 0, 1, 0},
     };
     for (const Case& c : cases) {
@@ -174,8 +174,8 @@ TEST(WeissenbergPattern, ZeroLayerSpreadsOverTheRotationAngleAboutEachAxis) {
         std::set<int> distinct;
         double low = 10, high = -10;
         for (std::size_t i = 0; i < list.size(); ++i) {
-            const double omega = ((p.spots.spots[i].x - p.second_spots[i].x) / fs + PiD -
-                                  2 * list[i].theta) / 2;
+            const double omega =
+                ((p.spots.spots[i].x - p.second_spots[i].x) / fs + PiD - 2 * list[i].theta) / 2;
             low = std::min(low, omega);
             high = std::max(high, omega);
             distinct.insert(static_cast<int>(std::lround(omega * 20)));
@@ -276,13 +276,16 @@ TEST(WeissenbergPattern, DrawingOnFilmAndPage) {
     };
     auto label = [](const Spot& s, const std::string& text) {
         const float x = s.x, y = 400.0f - s.y;
-        return std::vector<std::string>{
-            "1.00 setgray", "gsave",
-            PsNumber(x - 0.3f, 6, 3) + " " + PsNumber(y - 0.3f, 6, 3) + " moveto (" + text +
-                ") show",
-            "grestore", "0.00 setgray", "gsave",
-            PsNumber(x, 6, 3) + " " + PsNumber(y, 6, 3) + " moveto (" + text + ") show",
-            "grestore"};
+        return std::vector<std::string>{"1.00 setgray",
+                                        "gsave",
+                                        PsNumber(x - 0.3f, 6, 3) + " " + PsNumber(y - 0.3f, 6, 3) +
+                                            " moveto (" + text + ") show",
+                                        "grestore",
+                                        "0.00 setgray",
+                                        "gsave",
+                                        PsNumber(x, 6, 3) + " " + PsNumber(y, 6, 3) + " moveto (" +
+                                            text + ") show",
+                                        "grestore"};
     };
     std::vector<std::string> expected = {"  50  200  560  200 1.0 0.900  doline", disc(second)};
     for (const auto& l : label(second, "2 1 0 ")) expected.push_back(l);

@@ -39,8 +39,7 @@ std::vector<float> ReferenceProfile(const SpotListRecord& lines, const ProfileBu
                 h = radicand < 0 ? 0 : std::sqrt(radicand);
             }
             float cutOff = 1.5f * h;
-            if (!(std::fabs(dx) < cutOff))
-                continue;
+            if (!(std::fabs(dx) < cutOff)) continue;
             float slit = o.fixed_slit ? 1.0f : std::sin(s.theta);
             float a = 1;
             if (o.asymmetry_on) {
@@ -52,10 +51,8 @@ std::vector<float> ReferenceProfile(const SpotListRecord& lines, const ProfileBu
             float gauss = in * std::exp(-k * (dx * dx));
             float lorentz = in / (1 + k * (dx * dx));
             float shape = gauss;
-            if (o.profile_function == 2)
-                shape = lorentz;
-            if (o.profile_function == 3)
-                shape = o.eta * lorentz + (1 - o.eta) * gauss;
+            if (o.profile_function == 2) shape = lorentz;
+            if (o.profile_function == 3) shape = o.eta * lorentz + (1 - o.eta) * gauss;
             if (o.profile_function == 4)
                 shape = 0.75f * in * std::exp(-k * (dx * dx)) +
                         0.25f * in * std::exp(-0.15f * k * (dx * dx));
@@ -189,8 +186,7 @@ TEST(LineProfiles, ShapesAndFwhmModels) {
         {BiGaussProfile(0.2f, 100, 0.1f), 0.75f * 50.0074f + 25 * 0.901272f},
         {GaussProfile(0.2f, 100, 0), 100},
     };
-    for (const Case& c : cases)
-        EXPECT_NEAR(c.value, c.want, 2e-3);
+    for (const Case& c : cases) EXPECT_NEAR(c.value, c.want, 2e-3);
     ProfileBufferRecord o;
     EXPECT_EQ(LineFwhm(o, 0.4f), 0.2f);
     o.fwhm_mode = 2; // 0.2 at 2 theta = 90: tan theta / tan 45 * 0.2

@@ -22,8 +22,7 @@ SpotListRecord FourLines() {
                    Line(0, 1, 2, 0, 0, 5, ThetaAt(35.02f)), Line(0, 1, 2, 2, 0, 50, ThetaAt(45.0f)),
                    Line(0, 1, 1, 0, -1, 50, ThetaAt(15.0f))};
     const float d[] = {3.5574f, 2.5601f, 2.0131f, 5.9015f};
-    for (int i = 0; i < 4; ++i)
-        lines.spots[i].d = d[i];
+    for (int i = 0; i < 4; ++i) lines.spots[i].d = d[i];
     return lines;
 }
 
@@ -36,8 +35,7 @@ ProfileBufferRecord Window(float start, float end) {
 
 std::string Text(const std::vector<std::string>& lines) {
     std::string text;
-    for (const std::string& line : lines)
-        text += line + "\r\n";
+    for (const std::string& line : lines) text += line + "\r\n";
     return text;
 }
 
@@ -149,8 +147,7 @@ TEST(PowderExports, PpfDirectoryFromTheConfigurationFile) {
         std::filesystem::remove(dir.path() / "PPF" / "ppf_path.cfg");
         std::filesystem::remove(dir.path() / "PPF" / "QUARTZ.ppf");
         std::filesystem::remove(dir.path() / "OUT" / "QUARTZ.ppf");
-        if (c.config)
-            dir.WriteFile("PPF/ppf_path.cfg", c.config);
+        if (c.config) dir.WriteFile("PPF/ppf_path.cfg", c.config);
         EXPECT_EQ(PpfDirectory(), c.directory) << (c.config ? c.config : "(none)");
         ProfileBufferRecord o;
         ASSERT_TRUE(WritePpfFile(FourLines(), o, "CELL\\QUARTZ.cel").ok());

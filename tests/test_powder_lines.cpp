@@ -142,15 +142,13 @@ TEST(PowderLines, BeyondFifteenHundredLinesNothingIsStored) {
     ExperimentSettings settings;
     settings.debye_fsd = 10000.0f;
     ReflectionList list;
-    for (int i = 0; i < 1600; ++i)
-        list.push_back(Refl(i % 7, 1, 0, 0.0001f * (i + 1), 10));
+    for (int i = 0; i < 1600; ++i) list.push_back(Refl(i % 7, 1, 0, 0.0001f * (i + 1), 10));
     list.push_back(Refl(9, 9, 9, 0.0001f * 1601, 100)); // the strongest, not stored
     PowderLines powder = ComputePowderLines(list, settings, true);
     ASSERT_EQ(powder.lines.spots.size(), 1500u);
     EXPECT_EQ(powder.lines.full_message, "> 1500 reflections! Too much for me!");
     std::set<int> positions;
-    for (const Spot& s : powder.lines.spots)
-        positions.insert(s.x);
+    for (const Spot& s : powder.lines.spots) positions.insert(s.x);
     EXPECT_EQ(positions.size(), 1500u);
     EXPECT_EQ(powder.lines.spots.back().x,
               static_cast<int>(std::nearbyint(2.0f * 0.0001f * 1500 * CameraRadius(settings))));
@@ -181,8 +179,7 @@ TEST(PowderLines, RockSaltLinesStandAtTheirBraggAngles) {
             twoTheta <= 90 ? twoTheta * M_PI / 180 * 95.5 : (180 - twoTheta) * M_PI / 180 * 95.5;
         EXPECT_NEAR(s.x, p, 0.51) << s.h << s.k << s.l;
         EXPECT_EQ(s.y, twoTheta <= 90 ? FrontSide : BackSide);
-        if (s.intensity == 100)
-            strongest = s.h * s.h + s.k * s.k + s.l * s.l;
+        if (s.intensity == 100) strongest = s.h * s.h + s.k * s.k + s.l * s.l;
     }
     EXPECT_EQ(strongest, 4); // the 200 line
 }

@@ -12,13 +12,10 @@ namespace {
 constexpr const char* PpfPathFile = "PPF\\ppf_path.cfg";
 constexpr float GridStep = 0.025f;
 
-float GridAngle(int i) {
-    return static_cast<float>(i) * GridStep;
-}
+float GridAngle(int i) { return static_cast<float>(i) * GridStep; }
 
 Outcome WriteLines(const std::string& path, const std::vector<std::string>& lines) {
-    if (!WriteTextLines(path, lines))
-        return Failed(path + " cannot be written");
+    if (!WriteTextLines(path, lines)) return Failed(path + " cannot be written");
     return Succeeded();
 }
 
@@ -34,12 +31,9 @@ std::string PowderExportBase(const std::string& cellFileName) {
 std::string PpfDirectory() {
     std::vector<std::string> lines;
     std::string directory;
-    if (ReadTextLines(PpfPathFile, lines) && !lines.empty())
-        directory = TrimBlanks(lines[0]);
-    if (directory.empty())
-        return "PPF\\";
-    if (directory.back() != '\\' && directory.back() != '/')
-        directory += '\\';
+    if (ReadTextLines(PpfPathFile, lines) && !lines.empty()) directory = TrimBlanks(lines[0]);
+    if (directory.empty()) return "PPF\\";
+    if (directory.back() != '\\' && directory.back() != '/') directory += '\\';
     return directory;
 }
 
@@ -104,8 +98,7 @@ std::vector<std::string> TwoThetaProfileFileLines(const ProfileBufferRecord& pro
 }
 
 void ProfileForExport(const SpotListRecord& lines, ProfileBufferRecord& profile) {
-    if (profile.profile_display)
-        return;
+    if (profile.profile_display) return;
     ComputeLineProfiles(lines, profile);
     profile.profile_display = 1;
 }

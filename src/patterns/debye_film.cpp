@@ -23,22 +23,16 @@ struct RingStyle {
 };
 
 RingStyle RingStyleOf(int intensity, bool withIntensity, int patternColour) {
-    if (!withIntensity)
-        return {patternColour, 1, 0.0f, 1.0f};
-    if (intensity >= 76)
-        return {patternColour, 3, 0.0f, 2.0f};
-    if (intensity >= 51)
-        return {patternColour, 1, 0.0f, 1.0f};
-    if (intensity >= 26)
-        return {7, 1, 0.4f, 0.75f};
+    if (!withIntensity) return {patternColour, 1, 0.0f, 1.0f};
+    if (intensity >= 76) return {patternColour, 3, 0.0f, 2.0f};
+    if (intensity >= 51) return {patternColour, 1, 0.0f, 1.0f};
+    if (intensity >= 26) return {7, 1, 0.4f, 0.75f};
     return {8, 1, 0.7f, 0.5f};
 }
 
 int StickColour(int intensity) {
-    if (intensity <= 25)
-        return 8;
-    if (intensity <= 50)
-        return 7;
+    if (intensity <= 25) return 8;
+    if (intensity <= 50) return 7;
     return 15;
 }
 
@@ -65,8 +59,7 @@ void DrawRings(const PowderLines& powder, const ExperimentSettings& settings,
                const PatternOptions& options, Canvas& c, PostScriptWriter& ps) {
     SetViewport(c, FilmStripX1, FilmStripY1, FilmStripX2, FilmStripY2, true);
     for (const Spot& line : powder.lines.spots) {
-        if (line.x <= 0)
-            continue;
+        if (line.x <= 0) continue;
         const RingStyle style =
             RingStyleOf(line.intensity, settings.with_intensity, options.PatternColour);
         DrawRing(c, ps, HoleOf(powder, line), line.x, style);
@@ -119,8 +112,7 @@ void DrawSticks(const PowderLines& powder, const ProfileBufferRecord& profile, C
         DrawStick(c, ps, hx - p, intensity);
         if (SecondImage(powder, line)) {
             DrawStick(c, ps, SecondBackX - p, intensity);
-            if (labelled)
-                DrawStickLabel(c, ps, SecondBackX - p, intensity, label);
+            if (labelled) DrawStickLabel(c, ps, SecondBackX - p, intensity, label);
         }
         if (labelled) {
             DrawStickLabel(c, ps, hx + p, intensity, label);
@@ -139,18 +131,14 @@ void DrawRuler(Canvas& c, float centimeter) {
         const int x =
             static_cast<int>(std::nearbyint(static_cast<float>(i) * centimeter / 10.0f)) + 1;
         PutPixel(c, x, StickBase + 1, 3);
-        if (i % 5 == 0)
-            Line(c, x, StickBase, x, StickBase + 3);
-        if (i % 10 == 0)
-            Line(c, x, StickBase, x, StickBase + 5);
+        if (i % 5 == 0) Line(c, x, StickBase, x, StickBase + 3);
+        if (i % 10 == 0) Line(c, x, StickBase, x, StickBase + 5);
     }
 }
 
 } // namespace
 
-std::string FilmLineLabel(const Spot& line) {
-    return TripleText(line.h, line.k, line.l);
-}
+std::string FilmLineLabel(const Spot& line) { return TripleText(line.h, line.k, line.l); }
 
 void DrawDebyeFilm(const PowderLines& powder, const ExperimentSettings& settings,
                    const PatternOptions& options, const ProfileBufferRecord& profile,

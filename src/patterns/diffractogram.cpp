@@ -18,30 +18,24 @@ constexpr int StickBase = 240;
 // Nearest whole number (halves to even), held to 16-bit pixel coordinates.
 int Pixel(float value) {
     const float r = std::nearbyint(value);
-    if (!(r > -32768.0f))
-        return -32768;
-    if (r > 32767.0f)
-        return 32767;
+    if (!(r > -32768.0f)) return -32768;
+    if (r > 32767.0f) return 32767;
     return static_cast<int>(r);
 }
 
 // A profile index held to the grid (an index beyond any grid, or none, is held as well).
 int GridIndex(float value) {
     const float r = std::nearbyint(value);
-    if (!(r > 0.0f))
-        return 0;
-    if (r > static_cast<float>(LastPoint))
-        return LastPoint;
+    if (!(r > 0.0f)) return 0;
+    if (r > static_cast<float>(LastPoint)) return LastPoint;
     return static_cast<int>(r);
 }
 
 // A rounded profile index, held far enough outside the grid to stay a whole number.
 long WideIndex(float value) {
     const float r = std::nearbyint(value);
-    if (!(r > -1.0e6f))
-        return -1000000L;
-    if (r > 1.0e6f)
-        return 1000000L;
+    if (!(r > -1.0e6f)) return -1000000L;
+    if (r > 1.0e6f) return 1000000L;
     return static_cast<long>(r);
 }
 
@@ -49,9 +43,7 @@ float At(const ProfileBufferRecord& profile, int i) {
     return profile.profile[static_cast<std::size_t>(i)];
 }
 
-float Span(const ProfileBufferRecord& profile) {
-    return profile.window_end - profile.window_start;
-}
+float Span(const ProfileBufferRecord& profile) { return profile.window_end - profile.window_start; }
 
 void DrawFrame(Canvas& c) {
     SetWorkingViewport(c);
@@ -81,8 +73,7 @@ void DrawCurve(const ProfileBufferRecord& profile, Canvas& c) {
 void DrawSticks(const SpotListRecord& lines, const ProfileBufferRecord& profile, Canvas& c) {
     for (const Spot& line : lines.spots) {
         const StickPlace place = StickPlaceOf(profile, line);
-        if (!place.inside)
-            continue;
+        if (!place.inside) continue;
         const int px = Pixel(place.x + 5.0f);
         const int ph = Pixel(place.h);
         SetColour(c, 2);
@@ -100,10 +91,8 @@ bool DiffractogramWindowValid(const ProfileBufferRecord& profile) {
 }
 
 int CurveSampleHalfWidth(float span) {
-    if (span > 100.0f)
-        return 4;
-    if (span > 70.0f)
-        return 2;
+    if (span > 100.0f) return 4;
+    if (span > 70.0f) return 2;
     return 0;
 }
 
@@ -119,8 +108,7 @@ float CurveSample(const ProfileBufferRecord& profile, int px) {
     // Only points inside the grid are read; a window wholly outside it reads the nearest end.
     long first = std::max(idx - w, 0L);
     long last = std::min(idx + w, static_cast<long>(LastPoint));
-    if (first > last)
-        first = last = std::clamp(idx, 0L, static_cast<long>(LastPoint));
+    if (first > last) first = last = std::clamp(idx, 0L, static_cast<long>(LastPoint));
     float peak = At(profile, static_cast<int>(first));
     for (long i = first + 1; i <= last; ++i)
         peak = std::max(peak, At(profile, static_cast<int>(i)));
@@ -131,8 +119,7 @@ StickPlace StickPlaceOf(const ProfileBufferRecord& profile, const Spot& line) {
     StickPlace place;
     const float tt = LineTwoTheta(line);
     float step = Span(profile) / 600.0f;
-    if (step == 0.0f)
-        step = 1.0f;
+    if (step == 0.0f) step = 1.0f;
     place.inside = profile.window_start <= tt && tt <= profile.window_end;
     place.x = (tt - profile.window_start) / step;
     place.h = static_cast<float>(line.intensity) * profile.height_scale;
@@ -141,51 +128,38 @@ StickPlace StickPlaceOf(const ProfileBufferRecord& profile, const Spot& line) {
 
 std::string DiffractogramLabel(const ProfileBufferRecord& profile, const Spot& line) {
     switch (profile.label_mode) {
-    case 2:
-        return TripleText(line.h, line.k, line.l);
-    case 3:
-        return RealToTextSp(line.d, 5, 3);
-    case 4:
-        return RealToTextSp(LineTwoTheta(line), 5, 2);
-    case 5:
-        return IntToTextSp(line.intensity);
-    default:
-        return "";
+    case 2: return TripleText(line.h, line.k, line.l);
+    case 3: return RealToTextSp(line.d, 5, 3);
+    case 4: return RealToTextSp(LineTwoTheta(line), 5, 2);
+    case 5: return IntToTextSp(line.intensity);
+    default: return "";
     }
 }
 
 void DrawDiffractogram(bool full, const SpotListRecord& lines, ProfileBufferRecord& profile,
                        Canvas& c, const DiffractogramHooks& hooks) {
-    if (full)
-        DrawFrame(c);
+    if (full) DrawFrame(c);
     SetViewport(c, PlotX1, PlotY1, PlotX2, PlotY2, true);
     ClearViewport(c);
     DrawAxis(profile, c);
-    if (hooks.refresh_window_boxes)
-        hooks.refresh_window_boxes();
+    if (hooks.refresh_window_boxes) hooks.refresh_window_boxes();
     if (full) {
         SetWorkingViewport(c);
-        if (hooks.show_status)
-            hooks.show_status("Calculating Line Profiles !");
+        if (hooks.show_status) hooks.show_status("Calculating Line Profiles !");
         ComputeLineProfiles(lines, profile);
-        if (hooks.hide_status)
-            hooks.hide_status();
+        if (hooks.hide_status) hooks.hide_status();
         SetViewport(c, PlotX1, PlotY1, PlotX2, PlotY2, true);
     }
     const bool drawable = DiffractogramWindowValid(profile);
-    if (drawable && profile.profile_display)
-        DrawCurve(profile, c);
-    if (hooks.pause)
-        hooks.pause();
-    if (drawable)
-        DrawSticks(lines, profile, c);
+    if (drawable && profile.profile_display) DrawCurve(profile, c);
+    if (hooks.pause) hooks.pause();
+    if (drawable) DrawSticks(lines, profile, c);
     SetWorkingViewport(c);
 }
 
 void DiffractogramToPostScript(const SpotListRecord& lines, const ProfileBufferRecord& profile,
                                PostScriptWriter& ps) {
-    if (!DiffractogramWindowValid(profile))
-        return;
+    if (!DiffractogramWindowValid(profile)) return;
     const float scale = profile.height_scale;
     if (profile.profile_display) {
         float previous = CurveStartValue(profile);
@@ -198,8 +172,7 @@ void DiffractogramToPostScript(const SpotListRecord& lines, const ProfileBufferR
     }
     for (const Spot& line : lines.spots) {
         const StickPlace place = StickPlaceOf(profile, line);
-        if (!place.inside)
-            continue;
+        if (!place.inside) continue;
         const float top = profile.profile_display ? 244.0f : 240.0f + place.h;
         PsLine(ps, place.x, 240, place.x, top, 0.5f, 0);
         PsTextUp(ps, place.x + 1.0f, 240.0f + place.h + 3.0f, DiffractogramLabel(profile, line));
@@ -210,8 +183,7 @@ std::vector<std::string> DiffractogramAsciiLines(const SpotListRecord& lines,
                                                  const ProfileBufferRecord& profile,
                                                  const std::string& cellFileName) {
     std::vector<std::string> rows = {"DIFFRACTOGRAM for " + cellFileName + " (x,intensity)"};
-    if (!DiffractogramWindowValid(profile))
-        return rows;
+    if (!DiffractogramWindowValid(profile)) return rows;
     for (const Spot& line : lines.spots) {
         const StickPlace place = StickPlaceOf(profile, line);
         if (place.inside)

@@ -39,8 +39,7 @@ bool InWindow(const ExperimentSettings& settings, float twoTheta, float d) {
 } // namespace
 
 LauePattern ComputeLauePattern(const CrystalStructure& structure, ReflectionList& reflections,
-                               const ExperimentSettings& settings,
-                               const PatternOptions& options) {
+                               const ExperimentSettings& settings, const PatternOptions& options) {
     const bool transmission = options.LaueTransmission;
     const int m = options.MirrorPattern ? -1 : 1;
     const CellMatrices matrices = BuildCellMatrices(structure);
@@ -74,8 +73,8 @@ LauePattern ComputeLauePattern(const CrystalStructure& structure, ReflectionList
         const long long x = CentreX + m * offsetX;
         const long long y = CentreY - offsetY;
 
-        const bool onThisSide = transmission ? (0.0f < theta && theta < FilmDivide)
-                                             : theta > FilmDivide;
+        const bool onThisSide =
+            transmission ? (0.0f < theta && theta < FilmDivide) : theta > FilmDivide;
         if (onThisSide && InFilmArea(x, y))
             pattern.pixels.push_back({static_cast<int>(x), static_cast<int>(y), 9, true});
 
@@ -88,8 +87,7 @@ LauePattern ComputeLauePattern(const CrystalStructure& structure, ReflectionList
         // Beyond these bounds the store takes nothing and nothing is stored there to merge.
         if (x >= 0 && x < 640 && y >= 0 && y < MaxSpots)
             AddLaueSpot(pattern.spots, static_cast<int>(x), static_cast<int>(y), reflection.h,
-                        reflection.k, reflection.l, reflection.rel_intensity, reflection.d,
-                        theta);
+                        reflection.k, reflection.l, reflection.rel_intensity, reflection.d, theta);
         if (InFilmArea(x, y))
             pattern.pixels.push_back({static_cast<int>(x), static_cast<int>(y), 13, false});
     }

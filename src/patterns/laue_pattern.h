@@ -37,8 +37,7 @@ struct LauePattern {
 // 12.398 / voltage and the longest cell edge, and |F| >= f_min. A full store leaves its
 // message in spots.full_message.
 LauePattern ComputeLauePattern(const CrystalStructure& structure, ReflectionList& reflections,
-                               const ExperimentSettings& settings,
-                               const PatternOptions& options);
+                               const ExperimentSettings& settings, const PatternOptions& options);
 
 // DrawLauePattern: sets the film viewport (left in force), draws the position marks and the
 // recorded reflections in order, then every spot with DrawSpot (with_intensity of the

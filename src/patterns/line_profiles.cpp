@@ -11,20 +11,14 @@ constexpr float DegreeToRadian = 0.01745329f;
 constexpr float GridStep = 0.025f;
 constexpr int LastPoint = ProfilePoints - 1;
 
-float Sign(float x) {
-    return x > 0.0f ? 1.0f : (x < 0.0f ? -1.0f : 0.0f);
-}
+float Sign(float x) { return x > 0.0f ? 1.0f : (x < 0.0f ? -1.0f : 0.0f); }
 
 float Shape(const ProfileBufferRecord& options, float h, float i, float dx) {
     switch (options.profile_function) {
-    case 2:
-        return LorentzProfile(h, i, dx);
-    case 3:
-        return PseudoVoigtProfile(h, i, dx, options.eta);
-    case 4:
-        return BiGaussProfile(h, i, dx);
-    default:
-        return GaussProfile(h, i, dx);
+    case 2: return LorentzProfile(h, i, dx);
+    case 3: return PseudoVoigtProfile(h, i, dx, options.eta);
+    case 4: return BiGaussProfile(h, i, dx);
+    default: return GaussProfile(h, i, dx);
     }
 }
 
@@ -62,12 +56,10 @@ float Contribution(const ProfileBufferRecord& options, const LineTerms& t, float
 // First and last grid point that may lie inside the cut-off; the exact test is made at each
 // point. A margin of two points covers the rounding of i * 0.025. False when none can.
 bool CandidateRange(const LineTerms& t, int& first, int& last) {
-    if (!(t.cut_off > 0.0f))
-        return false;
+    if (!(t.cut_off > 0.0f)) return false;
     const double lo = std::floor((static_cast<double>(t.two_theta) - t.cut_off) / GridStep) - 2;
     const double hi = std::ceil((static_cast<double>(t.two_theta) + t.cut_off) / GridStep) + 2;
-    if (!(hi >= 0.0) || !(lo <= LastPoint))
-        return false;
+    if (!(hi >= 0.0) || !(lo <= LastPoint)) return false;
     first = lo < 0.0 ? 0 : static_cast<int>(lo);
     last = hi > LastPoint ? LastPoint : static_cast<int>(hi);
     return true;
@@ -96,8 +88,7 @@ float BiGaussProfile(float h, float i, float dx) {
 
 float ProfileTangent(float x) {
     const float c = std::cos(x);
-    if (c == 0.0f)
-        return 1.5707963267948966f;
+    if (c == 0.0f) return 1.5707963267948966f;
     return std::sin(x) / c;
 }
 
@@ -112,8 +103,7 @@ float LineFwhm(const ProfileBufferRecord& options, float theta) {
         const float radicand = options.u * (t * t) + options.v * t + options.w;
         return radicand < 0.0f ? 0.0f : std::sqrt(radicand);
     }
-    default:
-        return options.fwhm_constant;
+    default: return options.fwhm_constant;
     }
 }
 
@@ -126,8 +116,7 @@ void ComputeLineProfiles(const SpotListRecord& lines, ProfileBufferRecord& optio
         const LineTerms t = TermsOf(options, line);
         options.cut_off = t.cut_off;
         int first = 0, last = -1;
-        if (!CandidateRange(t, first, last))
-            continue;
+        if (!CandidateRange(t, first, last)) continue;
         for (int i = first; i <= last; ++i) {
             const float x = static_cast<float>(i) * GridStep;
             const float dx = t.two_theta - x;

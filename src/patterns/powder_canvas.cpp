@@ -6,9 +6,7 @@ namespace lambro {
 
 namespace {
 
-int TextLength(const std::string& s) {
-    return 8 * static_cast<int>(s.size());
-}
+int TextLength(const std::string& s) { return 8 * static_cast<int>(s.size()); }
 
 } // namespace
 

@@ -11,9 +11,7 @@ constexpr float FrontLimit = 0.7853981635f;
 constexpr float Pi = 3.141592654f;
 constexpr float DegreeToRadian = 0.01745329f;
 
-int RoundToInt(float value) {
-    return static_cast<int>(std::nearbyint(value));
-}
+int RoundToInt(float value) { return static_cast<int>(std::nearbyint(value)); }
 
 } // namespace
 
@@ -35,9 +33,7 @@ float CameraRadius(const ExperimentSettings& settings) {
     return settings.debye_fsd / 10.0f * settings.centimeter / 2.0f;
 }
 
-float LineTwoTheta(const Spot& line) {
-    return 2.0f * line.theta / DegreeToRadian;
-}
+float LineTwoTheta(const Spot& line) { return 2.0f * line.theta / DegreeToRadian; }
 
 PowderLines ComputePowderLines(const ReflectionList& reflections,
                                const ExperimentSettings& settings, bool debyeSymmetric) {

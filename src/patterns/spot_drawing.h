@@ -22,7 +22,7 @@ inline constexpr int FilmHeight = 396;
 // position mark (colour 9, also a black dot on the page), a recorded Laue reflection
 // (colour 13) or the first spot of a Weissenberg reflection (colour 1).
 struct FilmPixel {
-    int x = 0, y = 0;     // film coordinates
+    int x = 0, y = 0; // film coordinates
     int colour = 0;
     bool on_page = false; // also a black disc of radius 0.5 at (x, 400 - y) on the page
 };

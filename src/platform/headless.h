@@ -7,7 +7,7 @@
 //     HeadlessReset();                  // fresh canvas, palette, input state, clock, script
 //     ResetMouse(); MouseInit();        // the mouse driver (ui/mouse.h): without it every
 //                                       // query reads zero and no click ever arrives
-//                                       // (tests/support/headless_screen.h does all three)
+//                                       // (tests/support/screen_fixture.h does all three)
 //     QueueClick(200, 300);             // left click at absolute screen (200, 300)
 //     QueueText("12.5");                // four keys, then ...
 //     QueueKey(13);                     // ... Enter

@@ -43,8 +43,6 @@ inline Spot Line(int p, int side, int h, int k, int l, int intensity, float thet
 }
 
 // The Bragg angle (radians) of a line drawn at 2 theta (degrees) as the program converts.
-inline float ThetaAt(float twoTheta) {
-    return twoTheta * 0.01745329f / 2.0f;
-}
+inline float ThetaAt(float twoTheta) { return twoTheta * 0.01745329f / 2.0f; }
 
 } // namespace lambro::testing
