@@ -192,8 +192,8 @@ SitesKept(const std::vector<gemmi::SmallStructure::Site>& sites,
                             OccupancyText(sites[i].occ) + ")";
             }
             warnings.push_back(names + " share one position: " + sites[best].label +
-                               " (occupancy " + OccupancyText(sites[best].occ) +
-                               ") kept, left out " + left);
+                               " (occupancy " + OccupancyText(sites[best].occ) + ") kept, " + left +
+                               " left out");
         }
         if (sites[best].occ < 1)
             partial += (partial.empty() ? "" : ", ") + sites[best].label + " " +
@@ -207,7 +207,7 @@ SitesKept(const std::vector<gemmi::SmallStructure::Site>& sites,
 // The cell file's texts of the structure; the label is cut or padded to four characters.
 CellFileTexts CellTextsOf(const std::array<double, 6>& cell,
                           const std::vector<gemmi::SmallStructure::Site>& sites,
-                          const MatchedSetting& matched, const std::string& fileName) {
+                          const TableSetting& matched, const std::string& fileName) {
     CellFileTexts texts;
     std::string* constants[6] = {&texts.a,     &texts.b,    &texts.c,
                                  &texts.alpha, &texts.beta, &texts.gamma};
@@ -279,7 +279,8 @@ CifImport Import(const std::string& cifText, const std::string& fileName,
     for (const gemmi::Op& op : ops) generators.push_back(OperationOf(op));
     auto group = GenerateGroup(generators);
     if (!group) throw ImportStop{fileName + ": the symmetry operators form no space group"};
-    auto matched = FindSettingOfGroup(tableLines, *group);
+    const std::vector<TableSetting> settings = ReadTableSettings(tableLines);
+    const TableSetting* matched = FindSettingOfGroup(settings, *group);
     if (!matched)
         throw ImportStop{fileName + ": LB.SGR lacks this setting of " +
                          GroupName(ops, hermannMauguin)};

@@ -98,6 +98,7 @@ CifFileImport ImportCifFile(const std::string& cifPath, const std::string& name,
         result.unchanged = true;
         return result;
     }
+    result.kept_existing = !force && FileExists(result.cell_file_name);
     result.outcome =
         WriteImportedCellFile(result.cell_file_name, result.import.cell_file_lines, force);
     return result;

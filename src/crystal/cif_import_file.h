@@ -33,6 +33,7 @@ struct CifFileImport {
     CifImport import;           // the structure imported (when the CIF could be read)
     std::string cell_file_name; // "CELL\NAME.cel"
     bool unchanged = false;     // the cell file held exactly these lines already
+    bool kept_existing = false; // not written: a cell file of that name holds other lines
 };
 
 // Reads the CIF file (a path on the host), imports it and writes CELL\NAME.cel (name from

@@ -105,22 +105,31 @@ std::optional<std::vector<SymmetryOperation>> EntryOperations(const SpaceGroupEn
     return std::vector<SymmetryOperation>(all.begin(), all.end());
 }
 
-std::optional<MatchedSetting> FindSettingOfGroup(const std::vector<std::string>& tableLines,
-                                                 const std::vector<SymmetryOperation>& group) {
+std::vector<TableSetting> ReadTableSettings(const std::vector<std::string>& tableLines) {
+    std::vector<TableSetting> settings;
     for (int spaceGroup = 1; spaceGroup <= 230; ++spaceGroup) {
         for (int setting = 1;; ++setting) {
-            SpaceGroupEntry entry;
+            TableSetting read;
+            read.space_group = spaceGroup;
             try {
-                entry = FindSpaceGroupEntry(tableLines, spaceGroup, setting);
+                read.entry = FindSpaceGroupEntry(tableLines, spaceGroup, setting);
             } catch (const StructureError&) {
                 break; // the group has no further settings
             }
-            auto operations = EntryOperations(entry);
-            if (operations && *operations == group)
-                return MatchedSetting{spaceGroup, std::move(entry)};
+            auto operations = EntryOperations(read.entry);
+            if (!operations) continue;
+            read.operations = std::move(*operations);
+            settings.push_back(std::move(read));
         }
     }
-    return std::nullopt;
+    return settings;
+}
+
+const TableSetting* FindSettingOfGroup(const std::vector<TableSetting>& settings,
+                                       const std::vector<SymmetryOperation>& group) {
+    for (const TableSetting& setting : settings)
+        if (setting.operations == group) return &setting;
+    return nullptr;
 }
 
 } // namespace lambro

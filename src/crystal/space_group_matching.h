@@ -39,16 +39,20 @@ GenerateGroup(const std::vector<SymmetryOperation>& generators);
 // translation. Nothing when an operator line cannot be read.
 std::optional<std::vector<SymmetryOperation>> EntryOperations(const SpaceGroupEntry& entry);
 
-// An entry of the table and its space-group number.
-struct MatchedSetting {
+// An entry of the table, its space-group number and the operations it stands for.
+struct TableSetting {
     int space_group = 0;
     SpaceGroupEntry entry;
+    std::vector<SymmetryOperation> operations; // as EntryOperations gives them
 };
 
-// The first entry of the table (in the order of the group numbers and settings) whose
-// operations are exactly the group given (sorted, as GenerateGroup returns it). Nothing
-// when no setting of the table has these operations.
-std::optional<MatchedSetting> FindSettingOfGroup(const std::vector<std::string>& tableLines,
-                                                 const std::vector<SymmetryOperation>& group);
+// Every entry of the table that the program can read, in the order of the group numbers
+// and, within a group, of the settings 1, 2, ... (as SetUpSpaceGroup finds them).
+std::vector<TableSetting> ReadTableSettings(const std::vector<std::string>& tableLines);
+
+// The first setting whose operations are exactly the group given (sorted, as GenerateGroup
+// returns it); nothing when no setting of the table has these operations.
+const TableSetting* FindSettingOfGroup(const std::vector<TableSetting>& settings,
+                                       const std::vector<SymmetryOperation>& group);
 
 } // namespace lambro
