@@ -128,7 +128,7 @@ TEST(BatchImportCif, ErrorsGoToStandardErrorAndWriteNothing) {
         std::string args, err;
     } cases[] = {
         {"--import-cif '" + Fixture("unknown_setting.cif") + "'",
-         "unknown_setting.cif: LB.SGR lacks this setting of P 2 2 2"},
+         "unknown_setting.cif: setting of P 2 2 2 not in LB.SGR"},
         {"--import-cif '" + Fixture("truncated_loop.cif") + "'",
          "truncated_loop.cif:10:1: Wrong number of values in the loop"},
         {"--import-cif", "--import-cif expects a CIF file and an optional name (see --help)"},
@@ -204,7 +204,7 @@ TEST_F(StartWithCif, ACifThatCannotBeImportedEndsTheProgramWithItsMessage) {
     } cases[] = {
         {Fixture("no_cell.cif"), "no_cell.cif: no cell constants"},
         {Fixture("unknown_setting.cif"),
-         "unknown_setting.cif: LB.SGR lacks this setting of P 2 2 2"},
+         "unknown_setting.cif: setting of P 2 2 2 not in LB.SGR"},
         {Fixture("nacl_fm3m.cif"), "CELL\\nacl_fm3m.cel exists: not overwritten"},
     };
     dir.WriteFile("CELL/nacl_fm3m.cel", testing::NaClCell); // the user's own cell file

@@ -210,7 +210,7 @@ TEST(CifImport, BrokenFilesGiveOneMessageNamingTheFileAndTheReason) {
     } cases[] = {
         {"no_cell.cif", "no_cell.cif: no cell constants"},
         {"no_atoms.cif", "no_atoms.cif: no atom sites with fract_x, _y, _z"},
-        {"unknown_setting.cif", "unknown_setting.cif: LB.SGR lacks this setting of P 2 2 2"},
+        {"unknown_setting.cif", "unknown_setting.cif: setting of P 2 2 2 not in LB.SGR"},
         {"truncated_loop.cif", "truncated_loop.cif:10:1: Wrong number of values in the loop"},
     };
     for (const auto& c : cases) {
@@ -245,6 +245,8 @@ TEST(CifImport, WhatTheCellFileCannotTakeStopsTheImport) {
          "t.cif: symmetry operator 'x+0.5,y,z' cannot be read"},
         {CubicCif("loop_\n_symmetry_equiv_pos_as_xyz\nx,y,z\n'x+y,y,z'", "Cs1 Cs 0 0 0"),
          "t.cif: the symmetry operators form no space group"},
+        {CubicCif("loop_\n_symmetry_equiv_pos_as_xyz\nx,y,z\n-x+1/2,-y,z", "Cs1 Cs 0 0 0"),
+         "t.cif: setting of its space group not in LB.SGR"},
         {CubicCif(pm3m, "Q1 Qq 0 0 0"), "t.cif: site Q1 has no known element"},
         {CubicCif(pm3m, "Og1 Og 0 0 0"), "t.cif: site Og1: atomic number 118 not in 1-106"},
         {CubicCif(pm3m, "Cs1 Cs 0 ? 0"), "t.cif: site Cs1 has no x, y, z"},

@@ -150,7 +150,7 @@ std::string GroupName(const std::vector<gemmi::Op>& ops, const std::string& herm
     } catch (const std::exception&) {
         // not a group gemmi can complete: named by the file's symbol or not at all
     }
-    return hermannMauguin.empty() ? "the file's group" : hermannMauguin;
+    return hermannMauguin.empty() ? "its space group" : hermannMauguin;
 }
 
 // The site kept for each position: sites sharing one position keep the one of the highest
@@ -282,8 +282,8 @@ CifImport Import(const std::string& cifText, const std::string& fileName,
     const std::vector<TableSetting> settings = ReadTableSettings(tableLines);
     const TableSetting* matched = FindSettingOfGroup(settings, *group);
     if (!matched)
-        throw ImportStop{fileName + ": LB.SGR lacks this setting of " +
-                         GroupName(ops, hermannMauguin)};
+        throw ImportStop{fileName + ": setting of " + GroupName(ops, hermannMauguin) +
+                         " not in LB.SGR"};
 
     std::vector<gemmi::SmallStructure::Site> sites = SitesKept(structure.sites, result.warnings);
     if (sites.size() > static_cast<std::size_t>(MaxCellAtoms))
