@@ -203,8 +203,7 @@ TEST_F(StartWithCif, ACifThatCannotBeImportedEndsTheProgramWithItsMessage) {
         std::string message;
     } cases[] = {
         {Fixture("no_cell.cif"), "no_cell.cif: no cell constants"},
-        {Fixture("unknown_setting.cif"),
-         "unknown_setting.cif: setting of P 2 2 2 not in LB.SGR"},
+        {Fixture("unknown_setting.cif"), "unknown_setting.cif: setting of P 2 2 2 not in LB.SGR"},
         {Fixture("nacl_fm3m.cif"), "CELL\\nacl_fm3m.cel exists: not overwritten"},
     };
     dir.WriteFile("CELL/nacl_fm3m.cel", testing::NaClCell); // the user's own cell file
