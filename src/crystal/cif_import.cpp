@@ -1,6 +1,7 @@
 #include "crystal/cif_import.h"
 
-// gemmi writes numbers with the standard library's snprintf rather than a bundled printf.
+// Debian's gemmi comes without its bundled printf; it is told to use the standard library's
+// snprintf (for the few numbers it formats) instead of looking for a system copy.
 #define USE_STD_SNPRINTF 1
 #include <gemmi/cif.hpp>
 #include <gemmi/smcif.hpp>
