@@ -22,8 +22,9 @@ build: deps $(BUILD)/CMakeCache.txt
 workdir: build
 	@sh tools/prepare-workdir.sh $(RUNDIR) $(BUILD)
 
+# CELL names a cell file in run/CELL, or a CIF file (path from here), imported at start-up.
 run: workdir
-	cd $(RUNDIR) && ../$(BUILD)/lambro $(CELL)
+	cd $(RUNDIR) && ../$(BUILD)/lambro $(if $(filter %.cif %.CIF %.Cif,$(CELL)),"$(abspath $(CELL))",$(CELL))
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j$(JOBS)

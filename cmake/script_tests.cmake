@@ -70,3 +70,12 @@ set_tests_properties(house_rules_find_faults PROPERTIES
 # The house style: every C++ source is as clang-format writes it with .clang-format.
 add_test(NAME house_style
   COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/tools/check_format.sh ${CMAKE_CURRENT_SOURCE_DIR})
+
+# CIF import: the fixtures of tests/data/cif imported by lambro-batch give gemmi's setting,
+# sites and unit-cell atom counts (the broken ones their messages), and the sample
+# structures written as CIF by gemmi and imported back give the same unit cell and |F|
+# (tools/check_cif_import.py).
+add_test(NAME cif_import_against_gemmi
+  COMMAND ${LAMBRO_REFERENCE_PYTHON} ${CMAKE_CURRENT_SOURCE_DIR}/tools/check_cif_import.py
+          $<TARGET_FILE:lambro-batch> ${CMAKE_CURRENT_SOURCE_DIR})
+set_tests_properties(cif_import_against_gemmi PROPERTIES TIMEOUT 300)

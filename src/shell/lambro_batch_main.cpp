@@ -8,6 +8,7 @@
 #include "output/reflection_report.h"
 #include "output/three_d_file.h"
 #include "platform/dos_files.h"
+#include "shell/cif_command.h"
 #include "state/current_reflections.h"
 #include "state/current_structure.h"
 #include "state/program_state.h"
@@ -24,6 +25,7 @@ namespace {
 
 const char* Usage =
     "Usage: lambro-batch CELL [laue|powder|weissenberg|precession]\n"
+    "       lambro-batch --import-cif FILE.cif [NAME] [--force]\n"
     "\n"
     "Computes the reflections of a crystal structure without a window. Runs in the current\n"
     "directory like lambro and uses the same sub-directories (CELL, SYSTEM, REPORT, DIFF),\n"
@@ -38,7 +40,12 @@ const char* Usage =
     "appended, and the 3D-file DIFF\\<name>.hkl (h, k, l, |F| of every reflection); prints\n"
     "one line naming the cell file, the method, the number of reflections and the files.\n"
     "Exit status 0 on success; on any error the message goes to standard error, the exit\n"
-    "status is 1 and no file is written.\n";
+    "status is 1 and no file is written.\n"
+    "\n"
+    "--import-cif writes the structure of a CIF file as the cell file CELL\\NAME.cel (NAME:\n"
+    "the CIF's name without extension unless given); an existing cell file of that name that\n"
+    "holds something else is replaced only with --force. Prints the warnings and one line\n"
+    "with the space group, the setting and the atom counts.\n";
 
 struct MethodName {
     const char* word;
@@ -73,6 +80,7 @@ int Run(const std::vector<std::string>& args) {
         std::fputs(Usage, stdout);
         return 0;
     }
+    if (!args.empty() && args[0] == "--import-cif") return RunImportCifCommand(args);
     if (args.empty() || args.size() > 2 || args[0].empty() || args[0][0] == '-')
         return Fail("expects a cell file and an optional method (see --help)");
     DiffractionMethod method = PowderMethod;

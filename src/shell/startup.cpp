@@ -5,6 +5,7 @@
 #include "diffraction/configuration.h"
 #include "platform/dos_files.h"
 #include "platform/platform.h"
+#include "shell/cif_command.h"
 #include "shell/exit_program.h"
 #include "shell/main_menu.h"
 #include "shell/title_bar.h"
@@ -50,7 +51,12 @@ void StartUp(const std::string& argument) {
     if (Outcome read = ReadConfiguration(config, AnnounceDefaultConfiguration); !read.ok())
         throw FatalStop(read.failure);
     ApplyConfiguration(config);
-    if (!argument.empty())
+    if (IsCifFileName(argument)) {
+        // A CIF file becomes a cell file first; the file chooser then reads that one again.
+        const std::string cellFileName = ImportCifAtStartUp(argument);
+        Screens.CommandLineCellName = cellFileName.substr(cellFileName.find('\\') + 1);
+        LoadCellFileOrStop(cellFileName, {ShowStatus, HideStatus});
+    } else if (!argument.empty())
         LoadCellFileOrStop(CellFileNameFromArgument(argument), {ShowStatus, HideStatus});
 }
 

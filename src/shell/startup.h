@@ -10,7 +10,8 @@ namespace lambro {
 // What the start-up does once graphics are up: reads the configuration (writing and
 // announcing the default file when there is none), gives every record of the program state
 // its start-up value, keeps the argument for the file chooser and loads the cell file it
-// names. A broken cell file or a configuration that cannot be created is a FatalStop.
+// names (a CIF file is imported into CELL first). A broken cell file, a CIF file that cannot
+// be imported or a configuration that cannot be created is a FatalStop.
 void StartUp(const std::string& argument);
 
 // The whole program from its command line to its end; returns the exit code, always 0.
