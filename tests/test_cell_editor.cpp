@@ -34,7 +34,7 @@ const char* const FiveAtoms = "CELL    5.4309  5.4309  5.4309  90  90  90\r\n"
                               "RGNR   227/2\r\n";
 
 // Absolute click positions of the field mode.
-void ClickField(int x, int y) { QueueClick(x, y); }
+void ClickField(int x, int y) { lambro::testing::Tap(x, y); }
 void ClickA() { ClickField(75, 65); }
 void ClickCancel() { ClickField(570, 65); }
 void ClickOkay() { ClickField(570, 90); }
@@ -97,10 +97,10 @@ TEST_F(CellEditorTest, ShowsTheFileInItsFieldsAndTable) {
 }
 
 TEST_F(CellEditorTest, TypingSiIntoAnEmptyRowSevenRaisesTheAtomCount) {
-    QueueClick(300, 300, 2);        // right click: table mode
-    QueueClick(CellX(1), CellY(7)); // left click on row 7, symbol
+    lambro::testing::Tap(300, 300, 2);        // right click: table mode
+    lambro::testing::Tap(CellX(1), CellY(7)); // left click on row 7, symbol
     Type("si");
-    QueueClick(CellX(1), CellY(7), 2); // right click: back to the field mode
+    lambro::testing::Tap(CellX(1), CellY(7), 2); // right click: back to the field mode
     ClickSave();
     ClickCancel();
     Run("SI5.CEL");
@@ -120,8 +120,8 @@ TEST_F(CellEditorTest, TypingSiIntoAnEmptyRowSevenRaisesTheAtomCount) {
 }
 
 TEST_F(CellEditorTest, TableModeFramesTheCellUnderThePointerAndCutsSymbols) {
-    QueueClick(300, 300, 2);
-    QueueClick(CellX(1), CellY(2));
+    lambro::testing::Tap(300, 300, 2);
+    lambro::testing::Tap(CellX(1), CellY(2));
     Type("oxygen");
     QueueMove(CellX(3), CellY(4));
     RunUntilInputRunsOut("SI5.CEL");
@@ -176,11 +176,11 @@ TEST_F(CellEditorTest, PagesBeepAndStopAtTheEnds) {
 }
 
 TEST_F(CellEditorTest, TableColumnSevenTurnsThePages) {
-    QueueClick(300, 300, 2);      // table mode
-    QueueClick(620, CellY(20));   // right of the table, lower half: forward
-    QueueClick(620, CellY(20));   // page 3
-    QueueClick(620, CellY(3));    // upper half: back to page 2
-    QueueClick(620, CellY(3), 2); // leave the table mode
+    lambro::testing::Tap(300, 300, 2);      // table mode
+    lambro::testing::Tap(620, CellY(20));   // right of the table, lower half: forward
+    lambro::testing::Tap(620, CellY(20));   // page 3
+    lambro::testing::Tap(620, CellY(3));    // upper half: back to page 2
+    lambro::testing::Tap(620, CellY(3), 2); // leave the table mode
     RunUntilInputRunsOut("SI5.CEL");
     EXPECT_EQ(BeepCount(), 3);
     EXPECT_TRUE(ShowsText(580, 95 + Top, 7, "page 2 "));
@@ -197,7 +197,7 @@ TEST_F(CellEditorTest, OkayAfterOpeningAnotherFileMakesItCurrent) {
 
     Restart();
     ClickOtherFile();
-    QueueClick(60, 103); // first name of the list: OTHER.CEL
+    lambro::testing::Tap(60, 103); // first name of the list: OTHER.CEL
     RunUntilInputRunsOut("SI5.CEL");
     EXPECT_TRUE(FieldShows(35, 32, "3"));
     EXPECT_TRUE(CellShows(1, 1, "Cu"));
@@ -205,7 +205,7 @@ TEST_F(CellEditorTest, OkayAfterOpeningAnotherFileMakesItCurrent) {
 
     Restart();
     ClickOtherFile();
-    QueueClick(60, 103);
+    lambro::testing::Tap(60, 103);
     ClickOkay(); // the nested editor's okay ends both editors
     Run("SI5.CEL");
     EXPECT_EQ(Crystal.CellFileName, "CELL\\OTHER.CEL");
@@ -229,7 +229,7 @@ TEST_F(CellEditorTest, OnlyTheFirst120AtomsAreKept) {
                           315 + Top, 11, "only the first 120 atoms are kept"));
 
     Restart();
-    QueueClick(300, 300); // closes the error box
+    lambro::testing::Tap(300, 300); // closes the error box
     ClickSave();
     ClickCancel();
     Run("BIG.CEL");

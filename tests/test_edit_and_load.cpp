@@ -42,7 +42,7 @@ TEST(EditAndLoad, EditedStructureChosenAgainLoadsWithTheEditedValues) {
     // Choose nacl.cel in the file chooser: the only name of the list.
     FreshScreen();
     SaveScreen("tmp");
-    QueueClick(60, 100);
+    lambro::testing::Tap(60, 100);
     ChooseCellFile();
     ASSERT_TRUE(Crystal.Structure.has_value());
     EXPECT_EQ(Crystal.CellFileName, "CELL\\nacl.cel");
@@ -50,11 +50,11 @@ TEST(EditAndLoad, EditedStructureChosenAgainLoadsWithTheEditedValues) {
 
     // Edit a in the cell editor, save, okay.
     FreshScreen();
-    QueueClick(75, 65);
+    lambro::testing::Tap(75, 65);
     QueueText("5.7");
     QueueKey(13);
-    QueueClick(470, 445); // save
-    QueueClick(570, 90);  // okay
+    lambro::testing::Tap(470, 445); // save
+    lambro::testing::Tap(570, 90);  // okay
     CellEditor("nacl.cel", false);
     EXPECT_EQ(PendingInputs(), 0);
     EXPECT_EQ(dir.ReadFile("CELL/nacl.cel").substr(0, 38),
@@ -64,7 +64,7 @@ TEST(EditAndLoad, EditedStructureChosenAgainLoadsWithTheEditedValues) {
     // Choose it again: the structure and its crystal report hold the edited constant.
     FreshScreen();
     SaveScreen("tmp");
-    QueueClick(60, 100);
+    lambro::testing::Tap(60, 100);
     ChooseCellFile();
     EXPECT_EQ(PendingInputs(), 0);
     ASSERT_TRUE(Crystal.Structure.has_value());
@@ -82,7 +82,7 @@ TEST(EditAndLoad, EditedStructureChosenAgainLoadsWithTheEditedValues) {
 
     // The report viewer shows that line of the report.
     FreshScreen();
-    QueueClick(60, 100); // the only report
+    lambro::testing::Tap(60, 100); // the only report
     EXPECT_THROW(ReportViewer(""), InputExhausted);
     EXPECT_TRUE(ShowsText(30, 10 * row + 20 + 22, 11, shown.substr(0, 72)));
 }

@@ -45,7 +45,7 @@ TEST_F(FieldTest, EnterOrTheRightButtonOnAnEmptyFieldGiveTheDefault) {
     float r = -1;
     AskReal("zoom factor 0.2..5 [1]:", 1.5f, r);
     EXPECT_EQ(r, 1.5f);
-    QueueClick(300, 240, 2);
+    lambro::testing::Tap(300, 240, 2);
     int n = -1;
     AskInteger("h max [3]:", 3, n);
     EXPECT_EQ(n, 3);
@@ -159,13 +159,13 @@ TEST_F(FieldTest, EditInPlaceKeepsCancelsAndEdits) {
     EditInPlace("H K L", r, 255, 10, 100, 15);
     EXPECT_EQ(r, "H K L");
     QueueText("xyz");
-    QueueClick(300, 300, 2);
+    lambro::testing::Tap(300, 300, 2);
     EditInPlace("H K L", r, 255, 10, 100, 15);
     EXPECT_EQ(r, "H K L"); // the right button cancels even after edits
     QueueKey(8);
     QueueKey(8);
     QueueText("ab");
-    QueueClick(300, 300, 1); // any other button ends and keeps
+    lambro::testing::Tap(300, 300, 1); // any other button ends and keeps
     EditInPlace("H K L", r, 4, 10, 100, 15);
     EXPECT_EQ(r, "H Ka"); // lower case kept, cut to 4
     QueueKey(8);
@@ -191,7 +191,7 @@ TEST_F(FieldTest, TheKeyThatClosesAnErrorBoxWaitsForTheNextField) {
 }
 
 TEST_F(FieldTest, AClickClosesTheErrorBox) {
-    QueueClick(10, 10);
+    lambro::testing::Tap(10, 10);
     const auto t0 = VirtualTime();
     ShowError("spacegroup number out of range!");
     EXPECT_GE(VirtualTime() - t0, 2000u);
@@ -203,7 +203,7 @@ TEST_F(FieldTest, AnErrorBoxOverAStatusBoxGivesTheStatusBoxBack) {
     const auto withStatus = Screen().pixels;
     EXPECT_NE(withStatus, background_);
     EXPECT_EQ(At(300, 320), 8); // the dark-grey box
-    QueueClick(10, 10);
+    lambro::testing::Tap(10, 10);
     ShowError("disk full");
     EXPECT_EQ(Screen().pixels, withStatus);
     HideStatus();

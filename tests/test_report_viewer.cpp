@@ -27,14 +27,14 @@ constexpr int Top = 22; // the main menu's work area
 
 // Absolute click positions.
 constexpr int FirstNameX = 60, FirstNameY = 100; // first name of a file list under Top
-void ClickQuit() { QueueClick(545, 425); }
-void ClickSave() { QueueClick(530, 450); }
-void ClickSaveTo() { QueueClick(568, 450); }
-void ClickDown() { QueueClick(606, 445); }
-void ClickUp() { QueueClick(606, 415); }
-void ClickForward() { QueueClick(250, 427); }
-void ClickOpen() { QueueClick(400, 450); }
-void ClickLine(int row) { QueueClick(300, 55 + 10 * row - 5); }
+void ClickQuit() { lambro::testing::Tap(545, 425); }
+void ClickSave() { lambro::testing::Tap(530, 450); }
+void ClickSaveTo() { lambro::testing::Tap(568, 450); }
+void ClickDown() { lambro::testing::Tap(606, 445); }
+void ClickUp() { lambro::testing::Tap(606, 415); }
+void ClickForward() { lambro::testing::Tap(250, 427); }
+void ClickOpen() { lambro::testing::Tap(400, 450); }
+void ClickLine(int row) { lambro::testing::Tap(300, 55 + 10 * row - 5); }
 
 std::string NumberedLines(int count, const std::string& prefix = "line ") {
     std::string text;
@@ -66,7 +66,7 @@ class ReportViewerTest : public ::testing::Test {
 TEST_F(ReportViewerTest, ThirtyThreeLinesAreOnePageAndThirtyFourAreTwo) {
     dir.WriteFile("REPORT/a33.out", NumberedLines(33));
     dir.WriteFile("REPORT/b34.out", NumberedLines(34));
-    QueueClick(FirstNameX, FirstNameY);
+    lambro::testing::Tap(FirstNameX, FirstNameY);
     RunUntilInputRunsOut();
     EXPECT_TRUE(PageLabel("page 1 of 1 "));
     EXPECT_TRUE(RowShows(1, "line 1"));
@@ -75,7 +75,7 @@ TEST_F(ReportViewerTest, ThirtyThreeLinesAreOnePageAndThirtyFourAreTwo) {
                           423 + Top, 7, "File:  REPORT\\a33.out"));
 
     SetUp();
-    QueueClick(FirstNameX + 150, FirstNameY); // the second name (two names make one row)
+    lambro::testing::Tap(FirstNameX + 150, FirstNameY); // the second name (two names make one row)
     ClickForward();
     RunUntilInputRunsOut();
     // The second page of a 34-line report shows 34 empty rows.
@@ -89,7 +89,7 @@ TEST_F(ReportViewerTest, ThirtyThreeLinesAreOnePageAndThirtyFourAreTwo) {
 
 TEST_F(ReportViewerTest, DownArrowWalksLineByLineAcrossThePageBoundary) {
     dir.WriteFile("REPORT/long.out", NumberedLines(100));
-    QueueClick(FirstNameX, FirstNameY);
+    lambro::testing::Tap(FirstNameX, FirstNameY);
     for (int press = 0; press < 34; ++press) ClickDown();
     RunUntilInputRunsOut();
     EXPECT_TRUE(PageLabel("page 1 of 3 "));
@@ -97,7 +97,7 @@ TEST_F(ReportViewerTest, DownArrowWalksLineByLineAcrossThePageBoundary) {
     EXPECT_TRUE(RowShows(34, "line 68"));
 
     SetUp();
-    QueueClick(FirstNameX, FirstNameY);
+    lambro::testing::Tap(FirstNameX, FirstNameY);
     for (int press = 0; press < 35; ++press) ClickDown();
     RunUntilInputRunsOut();
     // The 35th press switches to page 2 with offset 0: the same lines.
@@ -106,7 +106,7 @@ TEST_F(ReportViewerTest, DownArrowWalksLineByLineAcrossThePageBoundary) {
     EXPECT_TRUE(RowShows(34, "line 68"));
 
     SetUp();
-    QueueClick(FirstNameX, FirstNameY);
+    lambro::testing::Tap(FirstNameX, FirstNameY);
     for (int press = 0; press < 36; ++press) ClickDown();
     ClickUp();
     ClickUp();
@@ -120,7 +120,7 @@ TEST_F(ReportViewerTest, AnEditedLineIsKeptOnlyAfterSave) {
     dir.WriteFile("REPORT/edit.out", original);
     dir.WriteFile("vf_1", ""); // nothing of the viewer's own files may stay behind
 
-    QueueClick(FirstNameX, FirstNameY);
+    lambro::testing::Tap(FirstNameX, FirstNameY);
     ClickLine(3);
     QueueText("X");
     QueueKey(13);
@@ -131,7 +131,7 @@ TEST_F(ReportViewerTest, AnEditedLineIsKeptOnlyAfterSave) {
     EXPECT_FALSE(std::filesystem::exists("vf_1"));
 
     SetUp();
-    QueueClick(FirstNameX, FirstNameY);
+    lambro::testing::Tap(FirstNameX, FirstNameY);
     ClickLine(3);
     QueueText("X");
     QueueKey(13);
@@ -145,10 +145,10 @@ TEST_F(ReportViewerTest, AnEditedLineIsKeptOnlyAfterSave) {
 
 TEST_F(ReportViewerTest, RightButtonCancelsALineEdit) {
     dir.WriteFile("REPORT/edit.out", NumberedLines(5));
-    QueueClick(FirstNameX, FirstNameY);
+    lambro::testing::Tap(FirstNameX, FirstNameY);
     ClickLine(2);
     QueueText("YZ");
-    QueueClick(300, 200, 2);
+    lambro::testing::Tap(300, 200, 2);
     ClickSave();
     ClickQuit();
     Run();
@@ -157,7 +157,7 @@ TEST_F(ReportViewerTest, RightButtonCancelsALineEdit) {
 
 TEST_F(ReportViewerTest, SaveToWritesTheWorkingCopyUnderTheTypedName) {
     dir.WriteFile("REPORT/edit.out", NumberedLines(3));
-    QueueClick(FirstNameX, FirstNameY);
+    lambro::testing::Tap(FirstNameX, FirstNameY);
     ClickLine(1);
     QueueText("!");
     QueueKey(13);
@@ -177,7 +177,7 @@ TEST_F(ReportViewerTest, QuitPutsTheScreenBack) {
             Screen().pixels[static_cast<std::size_t>(y * 640 + x)] =
                 static_cast<std::uint8_t>((x / 7 + y / 5) % 16);
     std::vector<std::uint8_t> before = Screen().pixels;
-    QueueClick(FirstNameX, FirstNameY);
+    lambro::testing::Tap(FirstNameX, FirstNameY);
     ClickQuit();
     Run();
     // The snapshot covers the work area below the title bar.
@@ -189,8 +189,8 @@ TEST_F(ReportViewerTest, QuitPutsTheScreenBack) {
 
 TEST_F(ReportViewerTest, ColourBarTabsAndLongLines) {
     dir.WriteFile("REPORT/a.out", "a\tb\r\n" + std::string(80, 'x') + "\r\n");
-    QueueClick(FirstNameX, FirstNameY);
-    QueueClick(620, 100); // colour (100 - 50) div 22 + 1 = 3
+    lambro::testing::Tap(FirstNameX, FirstNameY);
+    lambro::testing::Tap(620, 100); // colour (100 - 50) div 22 + 1 = 3
     RunUntilInputRunsOut();
     EXPECT_TRUE(RowShows(1, "a   b", 3));
     EXPECT_TRUE(RowShows(2, std::string(72, 'x'), 3));
@@ -202,15 +202,15 @@ TEST_F(ReportViewerTest, NoReportFileGivesAMessageAndReturns) {
     EXPECT_TRUE(ShowsText(lambro::testing::CentredShadowTextX(120, 520, "no report file to show"),
                           315 + Top, 11, "no report file to show"));
     SetUp();
-    QueueClick(300, 300); // closes the error box
+    lambro::testing::Tap(300, 300); // closes the error box
     Run();
     EXPECT_FALSE(std::filesystem::exists("vf_1"));
 }
 
 TEST_F(ReportViewerTest, ListClosedWithoutAChoiceBeforeAnyReportReturns) {
     dir.WriteFile("REPORT/a.out", NumberedLines(3));
-    QueueClick(590, 300); // beside the names
-    QueueClick(300, 300); // closes the error box
+    lambro::testing::Tap(590, 300); // beside the names
+    lambro::testing::Tap(300, 300); // closes the error box
     Run();
     EXPECT_FALSE(std::filesystem::exists("view.tmp"));
 }
@@ -218,9 +218,9 @@ TEST_F(ReportViewerTest, ListClosedWithoutAChoiceBeforeAnyReportReturns) {
 TEST_F(ReportViewerTest, OpenAnotherReportWithALongName) {
     dir.WriteFile("REPORT/a.out", NumberedLines(3));
     dir.WriteFile("REPORT/corundum_rhombohedral_axes.out", NumberedLines(3, "corundum "));
-    QueueClick(FirstNameX, FirstNameY);
+    lambro::testing::Tap(FirstNameX, FirstNameY);
     ClickOpen();
-    QueueClick(FirstNameX + 150, FirstNameY);
+    lambro::testing::Tap(FirstNameX + 150, FirstNameY);
     RunUntilInputRunsOut();
     EXPECT_TRUE(RowShows(1, "corundum 1"));
 }
@@ -230,7 +230,7 @@ TEST_F(ReportViewerTest, Screenshot) {
     for (int i = 1; i <= 40; ++i)
         report += "  " + std::to_string(i) + "   h k l   d = " + std::to_string(4.0 / i) + "\r\n";
     dir.WriteFile("REPORT/quartz.out", report);
-    QueueClick(FirstNameX, FirstNameY);
+    lambro::testing::Tap(FirstNameX, FirstNameY);
     ClickLine(4);
     RunUntilInputRunsOut(); // stops while the line is being edited
     SaveScreenshot("report_viewer.png");
@@ -243,12 +243,12 @@ class FileListTest : public ReportViewerTest {};
 TEST_F(FileListTest, TwelveNamesInFourRowsColumnMajor) {
     for (char c = 'a'; c < 'a' + 12; ++c) dir.WriteFile(std::string("CELL/") + c + ".cel", "");
     std::string name = "unchanged";
-    QueueClick(200, 100); // column 2, row 1: the fifth name
+    lambro::testing::Tap(200, 100); // column 2, row 1: the fifth name
     FileList("CELL\\*.cel", name, 255);
     EXPECT_EQ(name, "e.cel");
     EXPECT_EQ(Screens.CellFileCount, 12);
 
-    QueueClick(500, 125); // column 4, row 4: name 16 does not exist, the name stays
+    lambro::testing::Tap(500, 125); // column 4, row 4: name 16 does not exist, the name stays
     FileList("CELL\\*.cel", name, 255);
     EXPECT_EQ(name, "e.cel");
 }
@@ -263,7 +263,7 @@ TEST_F(FileListTest, LongNamesAreDrawnCutButTakenWhole) {
     EXPECT_EQ(lambro::testing::CountColour(50 + 18 * 8, 70 + Top, 50 + 26 * 8, 77 + Top, 7), 0);
 
     SetUp();
-    QueueClick(FirstNameX, FirstNameY);
+    lambro::testing::Tap(FirstNameX, FirstNameY);
     FileList("CELL\\*.cel", name, 255);
     EXPECT_EQ(name, "corundum_rhombohedral.cel");
 }
@@ -275,7 +275,7 @@ TEST_F(FileListTest, MoreThan150FilesOfferTheFirst150InSortedOrder) {
         dir.WriteFile(std::string("REPORT/") + n, "");
     }
     std::string name;
-    QueueClick(FirstNameX, FirstNameY);
+    lambro::testing::Tap(FirstNameX, FirstNameY);
     FileList("REPORT\\*.out", name, 255);
     EXPECT_EQ(Screens.CellFileCount, 150);
     EXPECT_EQ(Screens.CellFileList[0], "r000.out");

@@ -51,7 +51,7 @@ constexpr Point ClickDRadio{400, 76};
 constexpr Point ClickTitleBar{300, 10};
 constexpr Point Anywhere{300, 200}; // closes an error box
 
-void Click(Point p, int buttons = 1) { QueueClick(p.x, p.y, buttons); }
+void Click(Point p, int buttons = 1) { lambro::testing::Tap(p.x, p.y, buttons); }
 void Type(const std::string& text) {
     QueueText(text);
     QueueKey(13);

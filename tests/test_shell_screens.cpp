@@ -525,7 +525,7 @@ TEST_F(Help, MissingHelpFileOrPageShowsTheErrorBox) {
         InitGraphics();
         DrawTitleBar();
         if (c.content) Click(HelpButton::Forward);
-        QueueClick(300, 300);
+        lambro::testing::Tap(300, 300);
         HelpViewer("lambro.hlp");
         EXPECT_EQ(PendingInputs(), 0);
     }

@@ -55,7 +55,7 @@ TEST(StartupArgument, CellFileNameFromTheCommandLine) {
 }
 
 TEST_F(Startup, FirstStartWritesTheDefaultFileAndExitSavesIt) {
-    QueueClick(ExitX, ExitY);
+    lambro::testing::Tap(ExitX, ExitY);
     EXPECT_EQ(RunProgram({}), 0);
     EXPECT_EQ(PendingInputs(), 0);
     EXPECT_TRUE(Crystal.CellFileName.empty()) << "no structure without a command-line file";
@@ -71,12 +71,12 @@ TEST_F(Startup, FirstStartWritesTheDefaultFileAndExitSavesIt) {
 }
 
 TEST_F(Startup, TheDefaultFileIsAnnouncedForFiveSeconds) {
-    QueueClick(ExitX, ExitY);
+    lambro::testing::Tap(ExitX, ExitY);
     RunProgram({});
     const auto firstStart = VirtualTime();
     // a second start finds the file: no notice
     testing::StartScreenTest();
-    QueueClick(ExitX, ExitY);
+    lambro::testing::Tap(ExitX, ExitY);
     RunProgram({});
     const auto secondStart = VirtualTime();
     EXPECT_GE(firstStart, secondStart + 5000);
@@ -88,7 +88,7 @@ TEST_F(Startup, ExitKeepsTheSettingsReadAtStartUp) {
     s.h_max = 7;
     s.voltage = 45;
     dir.WriteFile("SYSTEM/lambro.cfg", CrLf(SavedConfigurationLines(s)));
-    QueueClick(ExitX, ExitY);
+    lambro::testing::Tap(ExitX, ExitY);
     EXPECT_EQ(RunProgram({}), 0);
     EXPECT_EQ(Experiment.Settings.h_max, 7);
     EXPECT_EQ(dir.ReadFile("SYSTEM/lambro.cfg"), CrLf(SavedConfigurationLines(s)));
@@ -106,7 +106,7 @@ TEST_F(Startup, ClosingTheWindowIsExit) {
 
 TEST_F(Startup, CellFileOnTheCommandLineIsLoaded) {
     dir.WriteFile("CELL/nacl.cel", testing::NaClCell);
-    QueueClick(ExitX, ExitY);
+    lambro::testing::Tap(ExitX, ExitY);
     EXPECT_EQ(RunProgram({"nacl"}), 0);
     EXPECT_EQ(Crystal.CellFileName, "CELL\\nacl.cel");
     ASSERT_TRUE(Crystal.Structure.has_value());
@@ -117,7 +117,7 @@ TEST_F(Startup, CellFileOnTheCommandLineIsLoaded) {
 
 TEST_F(Startup, LongCellFileNamesAreKeptWhole) {
     dir.WriteFile("CELL/corundum_rhombohedral.cel", testing::NaClCell);
-    QueueClick(ExitX, ExitY);
+    lambro::testing::Tap(ExitX, ExitY);
     EXPECT_EQ(RunProgram({"corundum_rhombohedral"}), 0);
     EXPECT_EQ(Crystal.CellFileName, "CELL\\corundum_rhombohedral.cel");
     EXPECT_TRUE(Crystal.Structure.has_value());
@@ -151,7 +151,7 @@ TEST_F(Startup, BrokenCommandLineFileEndsWithItsMessageAndSavesNothing) {
     SaveScreenshot("startup_fatal_stop.png");
     // a click closes the message and the program ends with exit code 0
     testing::StartScreenTest();
-    QueueClick(300, 300);
+    lambro::testing::Tap(300, 300);
     EXPECT_EQ(RunProgram({"missing"}), 0);
     EXPECT_EQ(PendingInputs(), 0);
 }

@@ -108,19 +108,19 @@ TEST_F(SnapshotTest, AMissingBandIsNamedInTheErrorBoxAndTheRestAbandoned) {
     EXPECT_TRUE(ErrorBoxShown());
     EXPECT_EQ(PixelAt(Screen(), 5, 400), 1); // band 3 was not painted
     ClearRegionSlots();
-    QueueClick(5, 5);
+    lambro::testing::Tap(5, 5);
     RestoreScreen("tmp"); // the box closes with the click; the program goes on
 }
 
 TEST_F(SnapshotTest, ADamagedBandFileIsReportedNotDrawn) {
     dir_.WriteFile("bad_1", std::string("\x7f\x02\x9f\x00\x01", 5));
-    QueueClick(5, 5);
+    lambro::testing::Tap(5, 5);
     RestoreScreen("bad");
     EXPECT_FALSE(FileExists("bad_2"));
 }
 
 TEST_F(SnapshotTest, ASnapshotThatCannotBeWrittenIsReported) {
-    QueueClick(5, 5);
+    lambro::testing::Tap(5, 5);
     SaveScreen("NODIR\\tmp");
     EXPECT_FALSE(FileExists("NODIR\\tmp_1"));
 }
@@ -170,10 +170,10 @@ TEST_F(SnapshotTest, CopyTextFileEndsTheLastLineAndReportsAMissingSource) {
 }
 
 TEST_F(SnapshotTest, AMissingFileInReplaceOrReadIsReportedAndTheProgramGoesOn) {
-    QueueClick(5, 5);
+    lambro::testing::Tap(5, 5);
     ReplaceLine(1, "nofile.txt", "x");
     EXPECT_FALSE(FileExists("nofile.txt"));
-    QueueClick(5, 5);
+    lambro::testing::Tap(5, 5);
     EXPECT_EQ(ReadLineAt("nofile.txt", 1), "");
 }
 

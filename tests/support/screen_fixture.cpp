@@ -46,10 +46,7 @@ void StartScreenTest(int viewportTop, int idleLimitMs) {
     FreshScreen(viewportTop, idleLimitMs);
 }
 
-void Tap(int x, int y, int buttons) {
-    QueueClick(x, y, buttons);
-    QueueWait(1);
-}
+void Tap(int x, int y, int buttons) { QueueClick(x, y, buttons); }
 
 bool ShowsText(int x, int y, int colour, const std::string& text) {
     Canvas expected = MakeCanvas(ScreenWidth, ScreenHeight);

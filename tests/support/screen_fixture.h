@@ -60,8 +60,8 @@ void StartScreenTest(int viewportTop = 0, int idleLimitMs = 5000);
 // run it left in the middle: the program state is kept.
 void FreshScreen(int viewportTop = 0, int idleLimitMs = 5000);
 
-// A click as WaitClick takes it: the press, then a moment in which nothing else arrives, so
-// that the position WaitClick reads half a second later is still the click's.
+// A click as WaitClick takes it (buttons: 1 left, 2 right): the pointer moves there, the
+// button goes down and up, and the pointer rests there until WaitClick has read it.
 void Tap(int x, int y, int buttons = 1);
 
 // ---- Looking at the screen ----------------------------------------------------------------
