@@ -129,7 +129,7 @@ TEST(ReflectionList, ButtonsPageRoundWithABeepAndTheRightButtonCloses) {
     Tap(Plus, ButtonY);
     Tap(Plus, ButtonY, 2);
     ShowReflectionList();
-    EXPECT_LE(PendingInputs(), 1); // only the pause after the last click
+    EXPECT_EQ(PendingInputs(), 0);
     EXPECT_EQ(ScreenArea(0, 0, 639, 479), before);
     // The pointer was held to x 465-505, y 392-402; now it is free again.
     Tap(0, 0);

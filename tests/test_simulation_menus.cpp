@@ -95,7 +95,7 @@ TEST(SimulationMenus, RowsStandUnderTheMenuBarAndTheAreaComesBack) {
         Tap(menu.row_x + 60, RowY(0));
         menu.run();
         EXPECT_EQ(ScreenArea(0, 0, 639, 479), screen) << menu.name << " puts the area back";
-        EXPECT_LE(PendingInputs(), 1); // only the pause after the last click
+        EXPECT_EQ(PendingInputs(), 0);
     }
 }
 

@@ -131,7 +131,7 @@ TEST_F(IndexingTest, AClickOnASpotShowsItAndTheRightButtonEnds) {
     const int beeps = BeepCount();
     IndexingMode();
     SaveScreenshot("indexing_spot.png");
-    EXPECT_LE(PendingInputs(), 1); // only the pause after the last click
+    EXPECT_EQ(PendingInputs(), 0);
     EXPECT_TRUE(StatusShows("2 0 0 ", "1.250 ", "15.000 ", "100 "));
     EXPECT_EQ(BeepCount(), beeps);
     // The tag is off again, the pointer free.
