@@ -6,6 +6,7 @@
 #include "patterns/pattern_ascii_file.h"
 #include "platform/headless_png_writer.h"
 #include "platform/system_clock.h"
+#include "support/crlf_lines.h"
 #include "support/powder_fixtures.h"
 
 #include <gtest/gtest.h>
@@ -20,22 +21,9 @@ using namespace lambro;
 using lambro::testing::Line;
 using lambro::testing::TempWorkdir;
 
-namespace {
+using lambro::testing::CrLfLines;
 
-std::vector<std::string> SplitLines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t end = text.find("\r\n", start);
-        if (end == std::string::npos) {
-            ADD_FAILURE() << "no CR LF after: " << text.substr(start);
-            break;
-        }
-        lines.push_back(text.substr(start, end - start));
-        start = end + 2;
-    }
-    return lines;
-}
+namespace {
 
 PowderLines Film(bool symmetric, std::vector<Spot> spots) {
     PowderLines powder;
@@ -60,7 +48,7 @@ DrawnFilm Draw(const PowderLines& powder, const ExperimentSettings& settings = {
     ProfileBufferRecord profile;
     profile.label_minimum = labelMinimum;
     DrawDebyeFilm(powder, settings, PatternOptions{}, profile, drawn.canvas, ps);
-    drawn.body = SplitLines(out.str());
+    drawn.body = CrLfLines(out.str());
     return drawn;
 }
 

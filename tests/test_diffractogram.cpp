@@ -6,6 +6,7 @@
 #include "patterns/diffractogram.h"
 #include "patterns/line_profiles.h"
 #include "platform/headless_png_writer.h"
+#include "support/crlf_lines.h"
 #include "support/powder_fixtures.h"
 
 #include <gtest/gtest.h>
@@ -21,22 +22,9 @@ using lambro::testing::Line;
 using lambro::testing::TempWorkdir;
 using lambro::testing::ThetaAt;
 
-namespace {
+using lambro::testing::CrLfLines;
 
-std::vector<std::string> SplitLines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t end = text.find("\r\n", start);
-        if (end == std::string::npos) {
-            ADD_FAILURE() << "no CR LF after: " << text.substr(start);
-            break;
-        }
-        lines.push_back(text.substr(start, end - start));
-        start = end + 2;
-    }
-    return lines;
-}
+namespace {
 
 ProfileBufferRecord Window(float start, float end) {
     ProfileBufferRecord o;
@@ -66,7 +54,7 @@ std::vector<std::string> Body(const SpotListRecord& lines, const ProfileBufferRe
     PsOpenStream(ps, out, "", "");
     out.str("");
     DiffractogramToPostScript(lines, o, ps);
-    return SplitLines(out.str());
+    return CrLfLines(out.str());
 }
 
 int PlotX(int x) { return PlotX1 + x; }

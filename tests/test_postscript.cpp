@@ -4,6 +4,7 @@
 #include "output/postscript_page.h"
 #include "platform/headless.h"
 #include "platform/system_clock.h"
+#include "support/crlf_lines.h"
 #include "support/temp_workdir.h"
 #include "ui/mouse.h"
 #include "ui/region_slots.h"
@@ -20,25 +21,9 @@
 using namespace lambro;
 using lambro::testing::TempWorkdir;
 
-namespace {
+using lambro::testing::CrLfLines;
 
-// Splits CR LF text into lines; fails the test on a bare LF.
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t end = text.find("\r\n", start);
-        if (end == std::string::npos) {
-            ADD_FAILURE() << "text does not end with CR LF: " << text.substr(start);
-            break;
-        }
-        std::string line = text.substr(start, end - start);
-        EXPECT_EQ(line.find('\n'), std::string::npos) << "bare LF in " << line;
-        lines.push_back(line);
-        start = end + 2;
-    }
-    return lines;
-}
+namespace {
 
 // Captures the lines that one or more writer operations write.
 struct Capture {
@@ -49,7 +34,7 @@ struct Capture {
         out.str("");
     }
     std::vector<std::string> Take() {
-        auto lines = Lines(out.str());
+        auto lines = CrLfLines(out.str());
         out.str("");
         return lines;
     }
@@ -379,7 +364,7 @@ TEST(PsPage, LauePageLineByLine) {
                              "grestore",
                              "showpage"})
         expected.push_back(line);
-    EXPECT_EQ(Lines(dir.ReadFile("PS/diff_sim.ps")), expected);
+    EXPECT_EQ(CrLfLines(dir.ReadFile("PS/diff_sim.ps")), expected);
 }
 
 TEST(PsPage, PowderPagesSetClipTurnAndFrame) {
@@ -412,7 +397,7 @@ TEST(PsPage, PowderPagesSetClipTurnAndFrame) {
         PostScriptWriter ps;
         PsBeginPageStream(ps, out, page, 2, "Powder");
         EXPECT_TRUE(PsEndPage(ps, page).ok());
-        auto lines = Lines(out.str());
+        auto lines = CrLfLines(out.str());
         // Header 3, prolog, gsave, font, title 4, then the set-up and the font of the indices.
         std::size_t at = 3 + Prolog.size() + 6;
         ASSERT_GT(lines.size(), at + k.setup.size() + 3);

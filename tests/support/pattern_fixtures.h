@@ -14,6 +14,7 @@
 #include "diffraction/orientation.h"
 #include "diffraction/reflection.h"
 #include "platform/canvas.h"
+#include "support/crlf_lines.h"
 
 namespace lambro::testing {
 
@@ -44,18 +45,7 @@ struct PageCapture {
         out.str("");
     }
     std::vector<std::string> Take() {
-        std::vector<std::string> lines;
-        const std::string text = out.str();
-        std::size_t start = 0;
-        while (start < text.size()) {
-            std::size_t end = text.find("\r\n", start);
-            if (end == std::string::npos) {
-                ADD_FAILURE() << "text does not end with CR LF: " << text.substr(start);
-                break;
-            }
-            lines.push_back(text.substr(start, end - start));
-            start = end + 2;
-        }
+        std::vector<std::string> lines = CrLfLines(out.str());
         out.str("");
         return lines;
     }

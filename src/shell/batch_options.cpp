@@ -1,0 +1,238 @@
+#include "shell/batch_options.h"
+
+#include "base/number_reading.h"
+
+#include <algorithm>
+#include <functional>
+
+namespace lambro {
+
+const char* BatchUsage =
+    "Usage: lambro-batch CELL [METHOD] [OPTIONS]\n"
+    "\n"
+    "Computes the reflections of a crystal structure and draws its pattern without a window.\n"
+    "Runs in the current directory like lambro and uses the same sub-directories (CELL,\n"
+    "SYSTEM, REPORT, PS, ASCII, PPF, DIFF), tables and configuration file SYSTEM\\lambro.cfg,\n"
+    "which it reads and never saves (without one it takes the default settings).\n"
+    "\n"
+    "  CELL    a cell file in CELL, named as on lambro's command line: \".cel\" is appended\n"
+    "          unless the name contains it (quartz gives CELL\\quartz.cel)\n"
+    "  METHOD  laue, precession, weissenberg, powder (the Debye-Scherrer film; the default)\n"
+    "          or diffractogram\n"
+    "\n"
+    "Laue, precession and Weissenberg photographs:\n"
+    "  --back              Laue in back reflection (transmission without it)\n"
+    "  --orient \"h k l\"    the orientation for this run (the configuration is not changed)\n"
+    "  --zoom Z            film scale, held in 0.2..5\n"
+    "  --mirror            horizontal offsets negated (Laue and precession)\n"
+    "  --indices           spots on the PostScript page carry their indices\n"
+    "Powder film and diffractogram:\n"
+    "  --straumanis        the Straumanis mounting (Symmetric without it)\n"
+    "  --label-min P       lines below P per cent get no label\n"
+    "  --ppf, --2tl, --2tp the KORVA file, the 2theta-I lines, the 2theta-I profile\n"
+    "Diffractogram:\n"
+    "  --window A B        2theta window in degrees          --scale S  pixels per per cent\n"
+    "  --display lines|profile                            --labels none|hkl|d|2theta|intensity\n"
+    "  --profile gauss|lorentz|pseudo-voigt|bi-gauss      --eta E    Lorentzian part\n"
+    "  --asymmetry A       asymmetry on with parameter A  --variable-slit\n"
+    "  --fwhm C | --fwhm-theta H ANGLE | --fwhm-uvw U V W the line width model\n"
+    "Every method:\n"
+    "  --reverse           black on white\n"
+    "  --png FILE          the whole 640 x 480 screen as a PNG picture\n"
+    "\n"
+    "Writes the crystal report REPORT\\<name>.out with the reflection data appended, the\n"
+    "3D-file DIFF\\<name>.hkl, the PostScript page PS\\diff_sim.ps (the diffractogram's too),\n"
+    "the pattern file ASCII\\diff_sim.asc (Laue, film, diffractogram) and the exports asked\n"
+    "for; prints one line naming the cell file, the method, the number of reflections and\n"
+    "the files. Exit status 0 on success; on any error the message goes to standard error\n"
+    "and the exit status is 1.\n";
+
+namespace {
+
+struct MethodWord {
+    const char* word;
+    DiffractionMethod method;
+    int powder_view;
+};
+constexpr MethodWord Methods[] = {
+    {"laue", LaueMethod, PowderViewFilm},
+    {"precession", PrecessionMethod, PowderViewFilm},
+    {"weissenberg", WeissenbergMethod, PowderViewFilm},
+    {"powder", PowderMethod, PowderViewFilm},
+    {"diffractogram", PowderMethod, PowderViewDiffractogram},
+};
+
+// Which methods an option belongs to.
+enum Scope : unsigned {
+    Laue = 1,
+    Precession = 2,
+    Weissenberg = 4,
+    Film = 8,
+    Plot = 16,
+    Photographs = Laue | Precession | Weissenberg,
+    Powder = Film | Plot,
+    Every = Photographs | Powder,
+};
+
+unsigned ScopeOf(const BatchOptions& o) {
+    switch (o.method) {
+    case LaueMethod: return Laue;
+    case PrecessionMethod: return Precession;
+    case WeissenbergMethod: return Weissenberg;
+    default: return o.powder_view == PowderViewDiffractogram ? Plot : Film;
+    }
+}
+
+// The values that follow an option, as the option's handler reads them.
+struct Values {
+    const std::vector<std::string>& args;
+    std::size_t& at;
+    const std::string& option;
+    std::string failure;
+
+    std::string Word() {
+        if (at + 1 >= args.size()) {
+            failure = option + " needs a value";
+            return "";
+        }
+        return args[++at];
+    }
+    float Real() {
+        const std::string word = Word();
+        if (!failure.empty()) return 0.0f;
+        const std::optional<double> value = RealNumberOf(word);
+        if (!value || *value > 3.4e38 || *value < -3.4e38) {
+            failure = option + " needs a number, not \"" + word + "\"";
+            return 0.0f;
+        }
+        return static_cast<float>(*value);
+    }
+    // One of the named choices, as its index.
+    int Choice(std::initializer_list<const char*> names) {
+        const std::string word = Word();
+        if (!failure.empty()) return 0;
+        int index = 0;
+        std::string list;
+        for (const char* name : names) {
+            if (word == name) return index;
+            list += (index ? "|" : "") + std::string(name);
+            ++index;
+        }
+        failure = option + " takes " + list + ", not \"" + word + "\"";
+        return 0;
+    }
+};
+
+struct OptionRule {
+    const char* name;
+    unsigned scope;
+    std::function<void(BatchOptions&, Values&)> apply;
+};
+
+const std::vector<OptionRule>& OptionRules() {
+    static const std::vector<OptionRule> rules = {
+        {"--back", Laue, [](BatchOptions& o, Values&) { o.pattern.LaueTransmission = false; }},
+        {"--orient", Photographs, [](BatchOptions& o, Values& v) { o.orientation = v.Word(); }},
+        {"--zoom", Photographs,
+         [](BatchOptions& o, Values& v) {
+             o.pattern.PatternZoom = std::clamp(v.Real(), 0.2f, 5.0f);
+         }},
+        {"--mirror", Photographs, [](BatchOptions& o, Values&) { o.pattern.MirrorPattern = true; }},
+        {"--indices", Photographs,
+         [](BatchOptions& o, Values&) { o.pattern.PsWithIndices = true; }},
+        {"--reverse", Every, [](BatchOptions& o, Values&) { o.pattern.ReverseColours = true; }},
+        {"--png", Every, [](BatchOptions& o, Values& v) { o.png_file = v.Word(); }},
+        {"--straumanis", Powder,
+         [](BatchOptions& o, Values&) { o.pattern.DebyeSymmetric = false; }},
+        {"--label-min", Powder,
+         [](BatchOptions& o, Values& v) { o.profile.label_minimum = v.Real(); }},
+        {"--ppf", Powder, [](BatchOptions& o, Values&) { o.ppf = true; }},
+        {"--2tl", Powder, [](BatchOptions& o, Values&) { o.two_theta_lines = true; }},
+        {"--2tp", Powder, [](BatchOptions& o, Values&) { o.two_theta_profile = true; }},
+        {"--window", Plot,
+         [](BatchOptions& o, Values& v) {
+             o.profile.window_start = v.Real();
+             if (v.failure.empty()) o.profile.window_end = v.Real();
+         }},
+        {"--scale", Plot, [](BatchOptions& o, Values& v) { o.profile.height_scale = v.Real(); }},
+        {"--display", Plot,
+         [](BatchOptions& o, Values& v) {
+             o.profile.profile_display = static_cast<std::uint8_t>(v.Choice({"lines", "profile"}));
+         }},
+        {"--profile", Plot,
+         [](BatchOptions& o, Values& v) {
+             o.profile.profile_function = static_cast<std::uint8_t>(
+                 1 + v.Choice({"gauss", "lorentz", "pseudo-voigt", "bi-gauss"}));
+         }},
+        {"--eta", Plot, [](BatchOptions& o, Values& v) { o.profile.eta = v.Real(); }},
+        {"--asymmetry", Plot,
+         [](BatchOptions& o, Values& v) {
+             o.profile.asymmetry_on = 1;
+             o.profile.asymmetry = v.Real();
+         }},
+        {"--variable-slit", Plot, [](BatchOptions& o, Values&) { o.profile.fixed_slit = 0; }},
+        {"--fwhm", Plot,
+         [](BatchOptions& o, Values& v) {
+             o.profile.fwhm_mode = 1;
+             o.profile.fwhm_constant = v.Real();
+         }},
+        {"--fwhm-theta", Plot,
+         [](BatchOptions& o, Values& v) {
+             o.profile.fwhm_mode = 2;
+             o.profile.reference_fwhm = v.Real();
+             if (v.failure.empty()) o.profile.reference_angle = v.Real();
+         }},
+        {"--fwhm-uvw", Plot,
+         [](BatchOptions& o, Values& v) {
+             o.profile.fwhm_mode = 3;
+             o.profile.u = v.Real();
+             if (v.failure.empty()) o.profile.v = v.Real();
+             if (v.failure.empty()) o.profile.w = v.Real();
+         }},
+        {"--labels", Plot,
+         [](BatchOptions& o, Values& v) {
+             o.profile.label_mode = static_cast<std::uint8_t>(
+                 1 + v.Choice({"none", "hkl", "d", "2theta", "intensity"}));
+         }},
+    };
+    return rules;
+}
+
+} // namespace
+
+Outcome ParseBatchOptions(const std::vector<std::string>& args, BatchOptions& options) {
+    if (args.empty() || args[0].empty() || args[0][0] == '-')
+        return Failed("expects a cell file, a method and options (see --help)");
+    options = BatchOptions{};
+    options.cell = args[0];
+    std::size_t at = 1;
+    if (at < args.size() && args[at].rfind("--", 0) != 0) {
+        const MethodWord* found = nullptr;
+        for (const MethodWord& m : Methods)
+            if (args[at] == m.word) found = &m;
+        if (!found)
+            return Failed("unknown method \"" + args[at] +
+                          "\": laue, precession, weissenberg, powder or diffractogram");
+        options.method_word = found->word;
+        options.method = found->method;
+        options.powder_view = found->powder_view;
+        ++at;
+    }
+    if (options.powder_view == PowderViewDiffractogram)
+        options.profile.view_mode = PowderViewDiffractogram;
+    for (; at < args.size(); ++at) {
+        const std::string option = args[at];
+        const auto& rules = OptionRules();
+        const auto rule = std::find_if(rules.begin(), rules.end(),
+                                       [&](const OptionRule& r) { return option == r.name; });
+        if (rule == rules.end()) return Failed("unknown option \"" + option + "\" (see --help)");
+        if ((rule->scope & ScopeOf(options)) == 0)
+            return Failed(option + " does not belong to " + options.method_word);
+        Values values{args, at, option, ""};
+        rule->apply(options, values);
+        if (!values.failure.empty()) return Failed(values.failure);
+    }
+    return Succeeded();
+}
+
+} // namespace lambro

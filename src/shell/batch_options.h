@@ -1,0 +1,36 @@
+// The command line of lambro-batch: the cell file, the pattern to draw and its options,
+// the PNG picture and the exports to write; read into one record before anything runs.
+#pragma once
+
+#include "base/outcome.h"
+#include "diffraction/diffraction_method.h"
+#include "patterns/pattern_options.h"
+#include "patterns/profile_buffer.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace lambro {
+
+struct BatchOptions {
+    std::string cell;                   // the cell file as lambro's argument names it
+    std::string method_word = "powder"; // as typed: laue, powder, diffractogram, ...
+    DiffractionMethod method = PowderMethod;
+    int powder_view = PowderViewFilm;       // powder: the film; diffractogram: the plot
+    PatternOptions pattern;                 // --back, --zoom, --mirror, --indices, ...
+    std::optional<std::string> orientation; // --orient: replaces the method's text
+    ProfileBufferRecord profile;            // start values changed by the plot options
+    std::string png_file;                   // --png: the whole screen as a PNG
+    bool ppf = false, two_theta_lines = false, two_theta_profile = false; // exports
+};
+
+// The usage text of --help.
+extern const char* BatchUsage;
+
+// Reads the arguments (without the program name) into options. Fails with one line naming
+// the argument and what is wrong: an unknown method or option, an option that does not
+// belong to the method, a missing or non-numeric value.
+Outcome ParseBatchOptions(const std::vector<std::string>& args, BatchOptions& options);
+
+} // namespace lambro
