@@ -4,7 +4,8 @@
 // alpha-quartz from data/CELL and for a P1 cell of 1000 atoms. "whole" computes the
 // reflections first, as after a change of method or settings; "redraw" finds them valid, as
 // after a zoom or mirror command. Each run also writes the PostScript page and the pattern
-// ASCII file, in a scratch working directory.
+// ASCII file, in a scratch working directory. The large cell fills the store of 1500 spots;
+// its message box is closed at once.
 //
 // Usage: bench_simulation_screen [repeats]
 #include "crystal/form_factors.h"
@@ -147,6 +148,9 @@ int main(int argc, char** argv) {
     MouseInit();
     ClearRegionSlots();
     ResetProgramState();
+    // A key that stays waiting closes every message box at once (the large cell fills the
+    // spot store); the boxes' pauses cost no real time on the headless clock.
+    QueueKey(13);
 
     std::printf("RunSimulation to the drawn pattern (headless screen), median of %d, ms\n",
                 repeats);

@@ -148,12 +148,14 @@ TEST_F(Shell, LaueRowRunsTheSimulationScreenAndQuitDrawsTheMenuAgain) {
     Tap(ButtonX(3), ButtonY);
     Tap(420, 300); // "Laue"
     Tap(587, 50);  // "quit" in the simulation screen's menu bar
-    RunMainMenu();
+    Tap(590, 8);   // "EXIT"
+    MainMenu();
+    EXPECT_EQ(PendingInputs(), 0);
     EXPECT_EQ(Simulation.Method, LaueMethod);
     EXPECT_FALSE(Simulation.SpotList.spots.empty()) << "the photograph was drawn";
     EXPECT_TRUE(FileExists("PS\\diff_sim.ps"));
     EXPECT_EQ(ScreenArea(0, 0, 639, 479), menu) << "the main menu is back, title bar and all";
-    EXPECT_EQ(Crystal.CellFileName, "CELL\\nacl.cel");
+    EXPECT_TRUE(FileExists("SYSTEM\\lambro.cfg")) << "EXIT saved the configuration";
 }
 
 TEST_F(Shell, PowderRowsChooseTheViewAndTheChooserClearsThePowderLines) {

@@ -397,6 +397,25 @@ TEST_F(SimulationScreen, PostScriptDialogTogglesIndicesAndCancelBeeps) {
     EXPECT_EQ(ScreenArea(0, 0, 639, 479), picture);
 }
 
+TEST_F(SimulationScreen, TheDiffractogramPageIsWrittenBeforeTheDialog) {
+    ProfileBuffer.view_mode = PowderViewDiffractogram;
+    ShowThenLoop(PowderMethod);
+    EXPECT_FALSE(FileExists("PS\\diff_sim.ps")) << "the diffractogram writes its page on request";
+    Bar(Output);
+    OutputRow(0); // "PostScript"
+    OutputRow(2); // "Cancel"
+    Loop();
+    std::vector<std::string> page;
+    ASSERT_TRUE(ReadTextLines("PS\\diff_sim.ps", page));
+    EXPECT_NE(std::find_if(page.begin(), page.end(),
+                           [](const std::string& line) {
+                               return line.find("Powder method \\(Diffractogram\\)") !=
+                                      std::string::npos;
+                           }),
+              page.end());
+    EXPECT_EQ(page.back(), "showpage");
+}
+
 TEST_F(SimulationScreen, SaveAsWritesTheTypedPageAndTheNextGoesBackToDiffSim) {
     struct Case {
         const char* typed;
