@@ -388,6 +388,16 @@ TEST_F(SimulationScreen, PostScriptDialogTogglesIndicesAndCancelBeeps) {
     EXPECT_FALSE(Simulation.Options.PsWithIndices);
     EXPECT_EQ(ScreenArea(0, 0, 639, 479), picture);
 
+    // The pointer is held above y 109: a click far below is the pixel row under "Cancel",
+    // which ends the dialog without a beep.
+    const int beeps2 = BeepCount();
+    Bar(Output);
+    OutputRow(0);
+    Tap(520, 479);
+    Loop();
+    EXPECT_EQ(BeepCount(), beeps2);
+    EXPECT_EQ(ScreenArea(0, 0, 639, 479), picture);
+
     // A right click on the first row toggles and ends the dialog, the area put back once.
     Bar(Output);
     OutputRow(0);
