@@ -42,11 +42,13 @@ target_link_libraries(lambro-load-cells PRIVATE lambro_headless lambro_core)
 # The real program in a window: under a virtual X display (Xvfb) it starts as `make run`
 # starts it, shows the title bar and the main menu over the background picture, waits for a
 # click without keeping the processor busy, opens the help viewer on a click, and ends as
-# EXIT does when the window is closed. Screenshots go to build/window-check/.
+# EXIT does when the window is closed; started again, it shows the Laue photograph chosen in
+# the pattern menu, returns to the main menu on "quit" and ends on EXIT. Screenshots go to
+# build/window-check/.
 add_test(NAME sdl_window_under_xvfb
   COMMAND /usr/bin/python3 ${CMAKE_CURRENT_SOURCE_DIR}/tests/window/check_window.py
           $<TARGET_FILE:lambro>)
-set_tests_properties(sdl_window_under_xvfb PROPERTIES TIMEOUT 120)
+set_tests_properties(sdl_window_under_xvfb PROPERTIES TIMEOUT 180)
 
 # Reflections of the sample structures: lambro-batch lists them with their |F| and cctbx
 # computes them by direct summation; both must agree (tools/check_reflections.py).

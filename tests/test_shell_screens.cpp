@@ -142,16 +142,20 @@ TEST_F(Shell, RightClickJustAboveOptionsStartsLaueWhichNeedsAFileFirst) {
     EXPECT_TRUE(ShowsText(50, MenuTop + 52, 14, "2 files"));
 }
 
-TEST_F(Shell, SimulationRowsSayTheScreenIsNotBuiltYet) {
+TEST_F(Shell, LaueRowRunsTheSimulationScreenAndQuitDrawsTheMenuAgain) {
     WriteCells({"nacl.cel"});
     ASSERT_EQ(TryLoadCellFile("CELL\\nacl.cel"), "");
     Tap(ButtonX(3), ButtonY);
     Tap(420, 300); // "Laue"
-    RunMainMenu(); // the window is closed while the error box waits
-    const std::string m = "simulation screen not built yet";
-    const int off = static_cast<int>(std::nearbyint((400 - 8.0 * m.size()) / 2));
-    EXPECT_TRUE(ShowsText(120 + off + 1, MenuTop + 315, 11, m));
-    EXPECT_EQ(Crystal.CellFileName, "CELL\\nacl.cel");
+    Tap(587, 50);  // "quit" in the simulation screen's menu bar
+    Tap(590, 8);   // "EXIT"
+    MainMenu();
+    EXPECT_EQ(PendingInputs(), 0);
+    EXPECT_EQ(Simulation.Method, LaueMethod);
+    EXPECT_FALSE(Simulation.SpotList.spots.empty()) << "the photograph was drawn";
+    EXPECT_TRUE(FileExists("PS\\diff_sim.ps"));
+    EXPECT_EQ(ScreenArea(0, 0, 639, 479), menu) << "the main menu is back, title bar and all";
+    EXPECT_TRUE(FileExists("SYSTEM\\lambro.cfg")) << "EXIT saved the configuration";
 }
 
 TEST_F(Shell, PowderRowsChooseTheViewAndTheChooserClearsThePowderLines) {
@@ -170,7 +174,7 @@ TEST_F(Shell, PowderRowsChooseTheViewAndTheChooserClearsThePowderLines) {
         ProfileBuffer.diffractogram_shown = 7;
         Tap(ButtonX(3), ButtonY);
         Tap(420, c.y);
-        RunMainMenu(); // closed while "simulation screen not built yet" waits
+        RunMainMenu(); // closed while the simulation screen waits for a click
         EXPECT_EQ(ProfileBuffer.view_mode, c.mode);
         EXPECT_EQ(ProfileBuffer.diffractogram_shown, c.shown);
     }

@@ -11,15 +11,13 @@
 #include "crystal/structure_record.h"
 #include "diffraction/experiment_settings.h"
 #include "diffraction/reflection.h"
+#include "patterns/pattern_ascii_file.h"
 #include "patterns/pattern_options.h"
 #include "patterns/spot_drawing.h"
 #include "patterns/spot_list.h"
 #include "platform/canvas.h"
 
 namespace lambro {
-
-// The pattern ASCII file that the Laue and powder drawings rewrite.
-inline constexpr const char* PatternAsciiFile = "ASCII\\diff_sim.asc";
 
 struct LauePattern {
     SpotListRecord spots;          // merged spots, intensities in per cent

@@ -9,9 +9,9 @@
 #include "ui/cell_editor.h"
 #include "ui/file_chooser.h"
 #include "ui/help_viewer.h"
-#include "ui/message_boxes.h"
 #include "ui/report_viewer.h"
 #include "ui/settings_dialog.h"
+#include "ui/simulation_loop.h"
 #include "ui/snapshots.h"
 #include "ui/toolkit.h"
 
@@ -120,8 +120,9 @@ void MainMenu() {
                     command = CommandChooseFile;
                     again = true;
                 } else {
-                    ShowError("simulation screen not built yet");
-                    next = Next::Wait;
+                    RunSimulation(MethodOfCommand(command), true);
+                    SetViewport(0, 22, 639, 479, true); // the work area under the title bar
+                    next = Next::Redraw;
                 }
                 break;
             default: // Cancel

@@ -54,6 +54,7 @@ struct SimulationState {
     DiffractionMethod LastMethod = NoMethod; // method of the previous simulation
     PatternOptions Options;
     std::string PostScriptFileName = "diff_sim.ps"; // name of the next PostScript output
+    std::string AsciiSaveName; // the name last typed for a copy of the pattern ASCII file
     SpotListRecord SpotList;
     // The powder lines in SpotList belong to the current reflections; the main menu, the
     // simulation screen and the settings dialog clear it when they change.

@@ -4,7 +4,9 @@ quartz on the command line) in a virtual X display (Xvfb) and checks, as a user 
 it, that it opens its window, shows the title bar and the main menu over its background
 picture, waits for a click without keeping the processor busy, opens the help viewer on a
 click on "Read Helpfile", and ends as EXIT does (exit code 0, configuration saved) when the
-window is closed. Screenshots of the main menu and the help page are written as PNG.
+window is closed. Started again, it opens the Laue photograph from the pattern menu, goes back
+to the main menu on "quit" and ends on EXIT. Screenshots of the main menu, the help page and
+the photograph are written as PNG.
 
 Usage: check_window.py PROGRAM [--cpu-seconds N] [--screenshots DIR]
 With --cpu-seconds the idle processor use of the waiting window is measured over N seconds
@@ -293,6 +295,43 @@ def main():
                  % lines[:4])
         print("window opened, main menu and help viewer shown, closed like EXIT, "
               "configuration saved")
+
+        # Again, now through the simulation screen: "Diffraction / Patterns", "Laue", the
+        # Laue photograph of quartz, "quit" back to the main menu, then EXIT.
+        program = subprocess.Popen([os.path.abspath(args.program), "quartz"], cwd=workdir,
+                                   env=env)
+        window = find_window(display, program)
+        geometry = window_geometry(display, window)
+        wait_for_pixel(fbdir, geometry, (60, 436), (0, 0, 170), 20,
+                       "blue fill of the button Read Helpfile")
+        click(display, geometry, 425, 445)
+        wait_for_pixel(fbdir, geometry, (380, 302), (0, 0, 170), 15,
+                       "blue row Laue of the pattern menu")
+        time.sleep(1.5)
+        click(display, geometry, 420, 300)
+        wait_for_pixel(fbdir, geometry, (15, 50), (0, 170, 170), 20,
+                       "cyan item method of the simulation screen's menu bar")
+        wait_for_pixel(fbdir, geometry, (30, 80), (0, 0, 0), 20, "black Laue film")
+        time.sleep(1.0)
+        screen = read_screen(fbdir)
+        spots = sum(1 for y in range(72, 468, 2) for x in range(22, 618, 2)
+                    if logical_pixel(screen, geometry, x, y) == (255, 255, 255))
+        if spots < 10:
+            fail("the Laue photograph shows no spots (%d white pixels sampled)" % spots)
+        save_window_png(fbdir, geometry, os.path.join(shots, "laue_window.png"))
+        click(display, geometry, 587, 50)  # "quit"
+        wait_for_pixel(fbdir, geometry, (60, 436), (0, 0, 170), 15,
+                       "blue fill of the button Read Helpfile after quit")
+        save_window_png(fbdir, geometry, os.path.join(shots, "main_menu_after_quit.png"))
+        time.sleep(1.5)
+        click(display, geometry, 590, 8)  # "EXIT"
+        try:
+            code = program.wait(timeout=20)
+        except subprocess.TimeoutExpired:
+            fail("the program did not end after EXIT")
+        if code != 0:
+            fail("the program ended with exit code %d after EXIT" % code)
+        print("main menu, Laue photograph, quit back to the main menu, EXIT")
     finally:
         if program and program.poll() is None:
             program.kill()

@@ -1,0 +1,83 @@
+#include "ui/postscript_dialog.h"
+
+#include "base/text_format.h"
+#include "diffraction/diffraction_method.h"
+#include "state/program_state.h"
+#include "ui/input_fields.h"
+#include "ui/message_boxes.h"
+#include "ui/simulation_loop.h"
+#include "ui/simulation_menus.h"
+#include "ui/toolkit.h"
+
+namespace lambro {
+
+namespace {
+
+const char* IndicesCaption(bool withIndices) { return withIndices ? "with indices" : "no indices"; }
+
+PopUpMenu DialogRows() {
+    const std::string indices = IndicesCaption(Simulation.Options.PsWithIndices);
+    return {465, 600, 470, 108, {indices, "Save as ..", "Cancel"}};
+}
+
+// Row 0: the indices toggle and the caption changes in place.
+void ToggleIndices() {
+    const std::string old = IndicesCaption(Simulation.Options.PsWithIndices);
+    Simulation.Options.PsWithIndices = !Simulation.Options.PsWithIndices;
+    CentredShadowText2(470, 590, 42, 3, 3, old);
+    CentredShadowText(470, 590, 42, 11, IndicesCaption(Simulation.Options.PsWithIndices));
+    Beep();
+    PauseSecond();
+}
+
+// Row 1: the next page under a typed name; the photographs are drawn again into it.
+void SaveAs(const PopUpMenu& menu) {
+    const bool withIndices =
+        IndicesCaption(Simulation.Options.PsWithIndices) == std::string("with indices");
+    ClosePopUpMenu(menu);
+    AskText("save as (*.ps) :", "DIFF_SIM.PS", Simulation.PostScriptFileName, 255);
+    if (NeedsExtension(Simulation.PostScriptFileName, ".PS"))
+        Simulation.PostScriptFileName += ".PS";
+    Simulation.Options.PsWithIndices = withIndices;
+    if (Simulation.Method != PowderMethod) {
+        MouseFullRange();
+        RunSimulation(Simulation.Method, false);
+    }
+    ShowDone();
+    Simulation.PostScriptFileName = "DIFF_SIM.PS";
+}
+
+} // namespace
+
+bool NeedsExtension(const std::string& name, const std::string& extension) {
+    return UpperText(name).find(UpperText(extension)) == std::string::npos;
+}
+
+void PostScriptDialog() {
+    const PopUpMenu menu = DialogRows();
+    OpenPopUpMenu(menu);
+    HoldPointerOnMenu(menu);
+    for (;;) {
+        int buttons = 0;
+        const int row = WaitMenuRow(buttons);
+        if (row == 0) {
+            ToggleIndices();
+            if (buttons != 1) { // a right click also ends the dialog
+                ClosePopUpMenu(menu);
+                break;
+            }
+            continue;
+        }
+        if (row == 1) {
+            SaveAs(menu);
+        } else {
+            ClosePopUpMenu(menu);
+            if (row == 2) Beep();
+        }
+        break;
+    }
+    MouseFullRange();
+    PauseSecond();
+}
+
+} // namespace lambro

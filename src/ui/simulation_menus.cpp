@@ -1,0 +1,96 @@
+#include "ui/simulation_menus.h"
+
+#include "diffraction/diffraction_method.h"
+#include "patterns/profile_buffer.h"
+#include "state/program_state.h"
+#include "ui/toolkit.h"
+
+namespace lambro {
+
+namespace {
+
+constexpr int MenuSlot = 2;
+constexpr int RowWidth = 120;
+constexpr int FirstRowScreenY = 63; // working y 38 under the working viewport's top 25
+
+const std::vector<std::string> MethodRows = {"Laue",       "Diffractogram", "Debye-Sherrer",
+                                             "Precession", "Weissenberg",   "Cancel"};
+const std::vector<std::string> OthersRows = {"reverse col.", "label min.", "zoom factor",
+                                             "mirror X", "cancel"};
+const std::vector<std::string> OutputRows = {"PostScript", "HKL-Report", "3D-file", "ASCII (x,y,I)",
+                                             "cancel"};
+const std::vector<std::string> PowderOutputRows = {"PostScript",    "HKL-Report", "3D-file",
+                                                   "ASCII (pix,I)", "KORVA-file", "2th-I lines",
+                                                   "2th-I profile", "cancel"};
+
+// The method menu lets the pointer reach a whole row's height below "Cancel".
+const PopUpMenu MethodMenuRows{5, 150, 10, 168, MethodRows};
+const PopUpMenu OthersMenuRows{390, 525, 395, 138, OthersRows};
+const PopUpMenu OutputMenuRows{465, 600, 470, 138, OutputRows};
+const PopUpMenu PowderOutputMenuRows{465, 600, 470, 183, PowderOutputRows};
+
+// Opens the menu, takes one click and closes it again.
+int ChooseRow(const PopUpMenu& menu) {
+    OpenPopUpMenu(menu);
+    HoldPointerOnMenu(menu);
+    int buttons = 0;
+    const int row = WaitMenuRow(buttons);
+    ClosePopUpMenu(menu);
+    return row;
+}
+
+} // namespace
+
+void OpenPopUpMenu(const PopUpMenu& menu) {
+    MouseHide();
+    SaveRegion(menu.save_x1, 25, menu.save_x2, 300, MenuSlot);
+    const int n = static_cast<int>(menu.rows.size());
+    for (int r = 0; r < n; ++r) ShadowPanel(menu.row_x, 38 + 15 * r, RowWidth, 15, 1, 11, 3);
+    for (int r = 0; r < n; ++r)
+        CentredShadowText(menu.row_x, menu.row_x + RowWidth, 42 + 15 * r, 11,
+                          menu.rows[static_cast<std::size_t>(r)]);
+}
+
+void HoldPointerOnMenu(const PopUpMenu& menu) {
+    PauseSecond();
+    MouseLimit(menu.row_x, menu.row_x + RowWidth, FirstRowScreenY, menu.pointer_y2);
+    MouseShow();
+}
+
+int WaitMenuRow(int& buttons) {
+    int x = 0, y = 0;
+    WaitClick(x, y, buttons);
+    return (y - FirstRowScreenY) / 15;
+}
+
+void ClosePopUpMenu(const PopUpMenu& menu) {
+    MouseFullRange();
+    RestoreRegion(menu.save_x1, 25, MenuSlot);
+}
+
+int MethodMenu() {
+    switch (ChooseRow(MethodMenuRows)) {
+    case 0: return LaueMethod;
+    case 1:
+        ProfileBuffer.view_mode = PowderViewDiffractogram;
+        ProfileBuffer.diffractogram_shown = 1;
+        return PowderMethod;
+    case 2:
+        ProfileBuffer.view_mode = PowderViewFilm;
+        ProfileBuffer.diffractogram_shown = 0;
+        return PowderMethod;
+    case 3: return PrecessionMethod;
+    case 4: return WeissenbergMethod;
+    default: return Simulation.Method;
+    }
+}
+
+int OthersMenu() { return 61 + ChooseRow(OthersMenuRows); }
+
+int OutputMenu() {
+    if (Simulation.Method == PowderMethod) return 71 + ChooseRow(PowderOutputMenuRows);
+    const int row = ChooseRow(OutputMenuRows);
+    return row < 4 ? 71 + row : 78;
+}
+
+} // namespace lambro

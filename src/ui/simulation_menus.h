@@ -1,0 +1,45 @@
+// The pop-up menus of the simulation screen's menu bar: "method", "others" and "output".
+// Each saves the area it covers (region slot 2), shows its rows, holds the pointer on them,
+// takes the row of the next click (either button) and puts the area back.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace lambro {
+
+// A pop-up menu: the working-area columns it saves (rows 25 to 300), the x of its rows, the
+// lowest screen y the pointer may reach and the captions. Row r lies at working y 38 + 15 r
+// (screen 63 + 15 r to 77 + 15 r), 120 pixels wide; the pointer is held to x row_x to
+// row_x + 120 and screen y 63 to pointer_y2.
+struct PopUpMenu {
+    int save_x1, save_x2;
+    int row_x;
+    int pointer_y2;
+    std::vector<std::string> rows;
+};
+
+// Saves the menu's area and draws its rows (pointer hidden meanwhile).
+void OpenPopUpMenu(const PopUpMenu& menu);
+// After a pause, holds the pointer on the rows and shows it.
+void HoldPointerOnMenu(const PopUpMenu& menu);
+// Waits for a click and returns its row, (y - 63) div 15 (the pixel row below the last row
+// gives the row after it); buttons gets the button state.
+int WaitMenuRow(int& buttons);
+// Gives the pointer the whole screen and puts the saved area back.
+void ClosePopUpMenu(const PopUpMenu& menu);
+
+// The method menu: "Laue", "Diffractogram", "Debye-Sherrer", "Precession", "Weissenberg",
+// "Cancel". Returns the method chosen (the current method for "Cancel" and below it); the
+// powder rows set the powder view mode and whether the diffractogram is shown.
+int MethodMenu();
+// The others menu: "reverse col.", "label min.", "zoom factor", "mirror X", "cancel";
+// returns 61 + row (66 for the pixel row below "cancel").
+int OthersMenu();
+// The output menu: "PostScript", "HKL-Report", "3D-file", then "ASCII (x,y,I)" and "cancel"
+// for the photographs (71 to 74, 78 for "cancel" and below it), or "ASCII (pix,I)",
+// "KORVA-file", "2th-I lines", "2th-I profile" and "cancel" for the powder method (71 to
+// 78, 79 for the pixel row below "cancel").
+int OutputMenu();
+
+} // namespace lambro
