@@ -6,7 +6,10 @@
 #include "state/current_reflections.h"
 #include "state/current_structure.h"
 #include "state/program_state.h"
+#include "support/screen_fixture.h"
 #include "support/temp_workdir.h"
+#include "ui/pattern_views.h"
+#include "ui/simulation_loop.h"
 
 #include <gtest/gtest.h>
 
@@ -83,8 +86,8 @@ std::string Joined(const std::vector<std::string>& lines) {
 TEST(Batch, HelpExplainsTheCommand) {
     Result r = RunBatch("--help");
     EXPECT_EQ(r.status, 0);
-    EXPECT_NE(r.out.find("Usage: lambro-batch CELL [laue|powder|weissenberg|precession]"),
-              std::string::npos);
+    EXPECT_NE(r.out.find("Usage: lambro-batch CELL [METHOD] [OPTIONS]"), std::string::npos);
+    EXPECT_NE(r.out.find("--import-cif"), std::string::npos);
     EXPECT_EQ(r.err, "");
 }
 
@@ -109,7 +112,8 @@ TEST(Batch, WritesReportAndThreeDFileOfASampleStructure) {
 
     EXPECT_EQ(r.out, "CELL\\quartz.cel: POWDER-METHOD, " +
                          std::to_string(Experiment.Reflections.size()) +
-                         " reflections; written REPORT\\quartz.out, DIFF\\quartz.hkl\n");
+                         " reflections; written REPORT\\quartz.out, DIFF\\quartz.hkl, "
+                         "ASCII\\diff_sim.asc, PS\\diff_sim.ps\n");
     EXPECT_EQ(threeD, Joined(ThreeDFileLines(*Crystal.Structure, Experiment.Reflections)));
     std::string block = Joined(
         ReflectionReportLines(Experiment.Reflections, PowderMethod, CurrentReflectionWavelength()));
@@ -136,7 +140,7 @@ TEST(Batch, TakesTheConfiguredSettings) {
     ASSERT_EQ(r.status, 0) << r.err;
     // F lattice within |h|, |k|, |l| <= 1: the eight 1 1 1 reflections.
     EXPECT_EQ(r.out, "CELL\\nacl.cel: LAUE-METHOD, 8 reflections; written REPORT\\nacl.out, "
-                     "DIFF\\nacl.hkl\n");
+                     "DIFF\\nacl.hkl, ASCII\\diff_sim.asc, PS\\diff_sim.ps\n");
     EXPECT_NE(dir.ReadFile("REPORT/nacl.out").find("MINIMUM WAVELENGTH: 0.41327 "),
               std::string::npos);
     EXPECT_EQ(dir.ReadFile("SYSTEM/lambro.cfg"), config);
@@ -158,7 +162,9 @@ TEST(Batch, ErrorsGoToStandardErrorAndWriteNothing) {
         {"quartz", "LB.FFT", [](const TempWorkdir& d) { fs::remove(d.path() / "SYSTEM/lb.fft"); }},
         {"quartz rotation", "unknown method", [](const TempWorkdir&) {}},
         {"", "expects a cell file", [](const TempWorkdir&) {}},
-        {"quartz laue extra", "expects a cell file", [](const TempWorkdir&) {}},
+        {"quartz laue extra", "unknown option \"extra\"", [](const TempWorkdir&) {}},
+        {"quartz", "directory PS does not exist",
+         [](const TempWorkdir& d) { fs::remove_all(d.path() / "PS"); }},
         {"quartz", "directory DIFF does not exist",
          [](const TempWorkdir& d) { fs::remove_all(d.path() / "DIFF"); }},
         {"quartz", "directory REPORT does not exist",
@@ -174,6 +180,64 @@ TEST(Batch, ErrorsGoToStandardErrorAndWriteNothing) {
         EXPECT_EQ(r.out, "") << c.args;
         EXPECT_NE(r.err.find(c.message), std::string::npos) << c.args << ": " << r.err;
         EXPECT_EQ(Tree(dir.path()), before) << c.args;
+    }
+}
+
+// The page with its time stamps (header and foot) blanked.
+std::string WithoutTimeStamps(const std::string& page) {
+    std::istringstream in(page);
+    std::string line, out;
+    while (std::getline(in, line)) {
+        const bool stamp = line.find(':') != std::string::npos &&
+                           line.find('/') != std::string::npos &&
+                           line.find('(') != std::string::npos;
+        out += stamp ? "<time stamp>\n" : line + "\n";
+    }
+    return out;
+}
+
+// Each pattern of the batch is the one the simulation screen draws with the same settings:
+// the same PostScript page and pattern ASCII file, and a PNG of the whole screen.
+TEST(Batch, PatternsAreTheScreensPatterns) {
+    struct Case {
+        std::string args;
+        DiffractionMethod method;
+        int view;
+        bool transmission;
+        bool ascii;
+    } cases[] = {
+        {"laue", LaueMethod, PowderViewFilm, true, true},
+        {"laue --back", LaueMethod, PowderViewFilm, false, true},
+        {"precession", PrecessionMethod, PowderViewFilm, true, false},
+        {"weissenberg", WeissenbergMethod, PowderViewFilm, true, false},
+        {"powder", PowderMethod, PowderViewFilm, true, true},
+        {"diffractogram", PowderMethod, PowderViewDiffractogram, true, true},
+    };
+    for (const Case& c : cases) {
+        TempWorkdir dir;
+        PrepareWorkdir(dir);
+        Result r = RunBatch("quartz " + c.args + " --png screen.png");
+        ASSERT_EQ(r.status, 0) << c.args << ": " << r.err;
+        EXPECT_NE(r.out.find("PS\\diff_sim.ps"), std::string::npos) << c.args;
+        EXPECT_TRUE(fs::exists(dir.path() / "screen.png")) << c.args;
+        const std::string page = dir.ReadFile("PS/diff_sim.ps");
+        const std::string ascii = dir.ReadFile("ASCII/diff_sim.asc");
+        EXPECT_EQ(ascii.empty(), !c.ascii) << c.args;
+        fs::remove(dir.path() / "PS/diff_sim.ps");
+        fs::remove(dir.path() / "ASCII/diff_sim.asc");
+
+        // The same view drawn by the simulation screen of this process.
+        lambro::testing::StartScreenTest();
+        InstallStructure(LoadStructure("CELL\\quartz.cel"));
+        Simulation.Options.LaueTransmission = c.transmission;
+        ProfileBuffer.view_mode = c.view;
+        ProfileBuffer.diffractogram_shown = c.view == PowderViewDiffractogram;
+        RunSimulation(c.method, false);
+        if (c.view == PowderViewDiffractogram) WriteDiffractogramPage();
+        EXPECT_EQ(WithoutTimeStamps(dir.ReadFile("PS/diff_sim.ps")), WithoutTimeStamps(page))
+            << c.args;
+        EXPECT_EQ(dir.ReadFile("ASCII/diff_sim.asc"), ascii) << c.args;
+        ResetProgramState();
     }
 }
 

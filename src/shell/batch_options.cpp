@@ -9,6 +9,7 @@ namespace lambro {
 
 const char* BatchUsage =
     "Usage: lambro-batch CELL [METHOD] [OPTIONS]\n"
+    "       lambro-batch --import-cif FILE.cif [NAME] [--force]\n"
     "\n"
     "Computes the reflections of a crystal structure and draws its pattern without a window.\n"
     "Runs in the current directory like lambro and uses the same sub-directories (CELL,\n"
@@ -45,7 +46,12 @@ const char* BatchUsage =
     "the pattern file ASCII\\diff_sim.asc (Laue, film, diffractogram) and the exports asked\n"
     "for; prints one line naming the cell file, the method, the number of reflections and\n"
     "the files. Exit status 0 on success; on any error the message goes to standard error\n"
-    "and the exit status is 1.\n";
+    "and the exit status is 1.\n"
+    "\n"
+    "--import-cif writes the structure of a CIF file as the cell file CELL\\NAME.cel (NAME:\n"
+    "the CIF's name without extension unless given); an existing cell file of that name that\n"
+    "holds something else is replaced only with --force. Prints the warnings and one line\n"
+    "with the space group, the setting and the atom counts.\n";
 
 namespace {
 

@@ -8,6 +8,8 @@
 #include "output/reflection_report.h"
 #include "output/three_d_file.h"
 #include "platform/dos_files.h"
+#include "shell/batch_options.h"
+#include "shell/batch_pattern_run.h"
 #include "shell/cif_command.h"
 #include "state/current_reflections.h"
 #include "state/current_structure.h"
@@ -22,39 +24,6 @@
 using namespace lambro;
 
 namespace {
-
-const char* Usage =
-    "Usage: lambro-batch CELL [laue|powder|weissenberg|precession]\n"
-    "       lambro-batch --import-cif FILE.cif [NAME] [--force]\n"
-    "\n"
-    "Computes the reflections of a crystal structure without a window. Runs in the current\n"
-    "directory like lambro and uses the same sub-directories (CELL, SYSTEM, REPORT, DIFF),\n"
-    "tables and configuration file SYSTEM\\lambro.cfg, which it reads and never saves\n"
-    "(without one it takes the default settings).\n"
-    "\n"
-    "  CELL    a cell file in CELL, named as on lambro's command line: \".cel\" is appended\n"
-    "          unless the name contains it (quartz gives CELL\\quartz.cel)\n"
-    "  method  laue, powder (the default), weissenberg or precession\n"
-    "\n"
-    "Writes the crystal report REPORT\\<name>.out with the reflection data of the method\n"
-    "appended, and the 3D-file DIFF\\<name>.hkl (h, k, l, |F| of every reflection); prints\n"
-    "one line naming the cell file, the method, the number of reflections and the files.\n"
-    "Exit status 0 on success; on any error the message goes to standard error, the exit\n"
-    "status is 1 and no file is written.\n"
-    "\n"
-    "--import-cif writes the structure of a CIF file as the cell file CELL\\NAME.cel (NAME:\n"
-    "the CIF's name without extension unless given); an existing cell file of that name that\n"
-    "holds something else is replaced only with --force. Prints the warnings and one line\n"
-    "with the space group, the setting and the atom counts.\n";
-
-struct MethodName {
-    const char* word;
-    DiffractionMethod method;
-};
-const MethodName Methods[] = {{"laue", LaueMethod},
-                              {"powder", PowderMethod},
-                              {"weissenberg", WeissenbergMethod},
-                              {"precession", PrecessionMethod}};
 
 int Fail(const std::string& message) {
     std::fprintf(stderr, "lambro-batch: %s\n", message.c_str());
@@ -77,28 +46,21 @@ void ReadSettings() {
 
 int Run(const std::vector<std::string>& args) {
     if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
-        std::fputs(Usage, stdout);
+        std::fputs(BatchUsage, stdout);
         return 0;
     }
     if (!args.empty() && args[0] == "--import-cif") return RunImportCifCommand(args);
-    if (args.empty() || args.size() > 2 || args[0].empty() || args[0][0] == '-')
-        return Fail("expects a cell file and an optional method (see --help)");
-    DiffractionMethod method = PowderMethod;
-    if (args.size() == 2) {
-        method = NoMethod;
-        for (const auto& m : Methods)
-            if (args[1] == m.word) method = m.method;
-        if (method == NoMethod)
-            return Fail("unknown method \"" + args[1] +
-                        "\": laue, powder, weissenberg or precession");
-    }
+    BatchOptions options;
+    if (Outcome parsed = ParseBatchOptions(args, options); !parsed.ok())
+        return Fail(parsed.failure);
+    const DiffractionMethod method = options.method;
     // Nothing is written unless every file can be: the output directories come first.
-    for (const char* dir : {"REPORT", "DIFF"})
+    for (const char* dir : {"REPORT", "DIFF", "PS", "ASCII"})
         if (!DirectoryExists(dir)) return Fail(std::string("directory ") + dir + " does not exist");
 
     ResetProgramState();
     ReadSettings();
-    std::string cellFileName = CellFileNameFromArgument(args[0]);
+    std::string cellFileName = CellFileNameFromArgument(options.cell);
     LoadedStructure loaded;
     try {
         loaded = LoadStructure(cellFileName);
@@ -120,9 +82,21 @@ int Run(const std::vector<std::string>& args) {
         !written.ok())
         return Fail(written.failure);
 
-    std::printf("%s: %s, %zu reflections; written %s, %s\n", Crystal.CellFileName.c_str(),
-                ReportMethodName(Simulation.Method).c_str(), Experiment.Reflections.size(),
-                Crystal.ReportPath.c_str(), threeD.c_str());
+    // The view as the screen draws it, its page and pattern file, the exports and the PNG.
+    ApplyBatchOptions(options);
+    Simulation.LastMethod = method; // the reflections just computed are the method's
+    const BatchPatternResult pattern = RunBatchPattern(options);
+    for (const std::string& note : pattern.notes)
+        std::fprintf(stderr, "lambro-batch: %s\n", note.c_str());
+    if (!pattern.failures.empty()) {
+        for (const std::string& failure : pattern.failures) Fail(failure);
+        return 1;
+    }
+
+    std::string files = Crystal.ReportPath + ", " + threeD;
+    for (const std::string& file : pattern.written) files += ", " + file;
+    std::printf("%s: %s, %zu reflections; written %s\n", Crystal.CellFileName.c_str(),
+                ReportMethodName(method).c_str(), Experiment.Reflections.size(), files.c_str());
     return 0;
 }
 
