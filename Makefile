@@ -29,8 +29,11 @@ run: workdir
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j$(JOBS)
 
-bench: build
+# Builds every benchmark and runs it in a prepared working directory (never part of the tests).
+bench: workdir
 	cmake --build $(BUILD) -j$(JOBS) --target $$(cd bench && ls bench_*.cpp 2>/dev/null | sed 's/\.cpp$$//')
+	@for b in $$(cd bench && ls bench_*.cpp | sed 's/\.cpp$$//'); do \
+	  echo "== $$b"; (cd $(RUNDIR) && ../$(BUILD)/$$b) || exit 1; done
 
 clean:
 	rm -rf $(BUILD)
