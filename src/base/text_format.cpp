@@ -28,6 +28,12 @@ std::string IntFieldText(long n, int width) {
     return buffer;
 }
 
+void AppendIntText(std::string& out, int n) { out += IntToText(n); }
+void AppendFixedText(std::string& out, double x, int width, int decimals) {
+    out += FixedText(x, width, decimals);
+}
+void AppendIntFieldText(std::string& out, long n, int width) { out += IntFieldText(n, width); }
+
 std::string RealToText(double x, int width, int decimals) {
     return TrimBlanks(FixedText(x, width, decimals));
 }
