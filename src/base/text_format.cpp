@@ -2,56 +2,119 @@
 
 #include "platform/system_clock.h"
 
-#include <cstdio>
+#include <algorithm>
+#include <charconv>
 #include <cstdlib>
 
 namespace lambro {
 
-std::string IntToText(int n) {
-    auto v = static_cast<std::int16_t>(static_cast<std::uint16_t>(n));
-    return std::to_string(static_cast<int>(v));
+namespace {
+
+// The longest number form: longer forms are cut to it, as the fixed-size buffers of the
+// program's first number forms cut them.
+constexpr std::size_t LongestFixed = 399;
+constexpr std::size_t LongestIntField = 63;
+
+// The program's integers are 16 bits wide.
+int Int16(int n) { return static_cast<std::int16_t>(static_cast<std::uint16_t>(n)); }
+
+// digits right-aligned in width blanks, the whole cut to longest characters.
+void AppendAligned(std::string& out, const char* digits, std::size_t length, int width,
+                   std::size_t longest) {
+    std::size_t field = width < 0 ? 0 : static_cast<std::size_t>(width);
+    if (field > length) {
+        std::size_t blanks = std::min(field - length, longest);
+        out.append(blanks, ' ');
+        out.append(digits, std::min(length, longest - blanks));
+    } else {
+        out.append(digits, std::min(length, longest));
+    }
 }
 
-std::string IntToTextSp(int n) { return IntToText(n) + " "; }
+// The fixed form of x with more digits than a small buffer holds (huge numbers or many
+// decimals).
+void AppendLongFixed(std::string& out, double x, int width, int decimals) {
+    std::string digits(330 + static_cast<std::size_t>(decimals), '\0');
+    auto [end, ec] = std::to_chars(digits.data(), digits.data() + digits.size(), x,
+                                   std::chars_format::fixed, decimals);
+    std::size_t length = ec == std::errc() ? static_cast<std::size_t>(end - digits.data()) : 0;
+    AppendAligned(out, digits.data(), length, width, LongestFixed);
+}
+
+} // namespace
+
+void AppendIntText(std::string& out, int n) {
+    char digits[8];
+    auto [end, ec] = std::to_chars(digits, digits + sizeof digits, Int16(n));
+    out.append(digits, end);
+}
+
+void AppendFixedText(std::string& out, double x, int width, int decimals) {
+    if (decimals < 0) decimals = 0;
+    char digits[96];
+    auto [end, ec] =
+        std::to_chars(digits, digits + sizeof digits, x, std::chars_format::fixed, decimals);
+    if (ec != std::errc()) return AppendLongFixed(out, x, width, decimals);
+    AppendAligned(out, digits, static_cast<std::size_t>(end - digits), width, LongestFixed);
+}
+
+void AppendIntFieldText(std::string& out, long n, int width) {
+    char digits[24];
+    auto [end, ec] = std::to_chars(digits, digits + sizeof digits, n);
+    AppendAligned(out, digits, static_cast<std::size_t>(end - digits), width, LongestIntField);
+}
+
+std::string IntToText(int n) {
+    std::string text;
+    AppendIntText(text, n);
+    return text;
+}
+
+std::string IntToTextSp(int n) {
+    std::string text;
+    AppendIntText(text, n);
+    text += ' ';
+    return text;
+}
 
 std::string FixedText(double x, int width, int decimals) {
-    if (decimals < 0) decimals = 0;
-    if (width < 0) width = 0;
-    char buffer[400];
-    std::snprintf(buffer, sizeof buffer, "%*.*f", width, decimals, x);
-    return buffer;
+    std::string text;
+    AppendFixedText(text, x, width, decimals);
+    return text;
 }
 
 std::string IntFieldText(long n, int width) {
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%*ld", width < 0 ? 0 : width, n);
-    return buffer;
+    std::string text;
+    AppendIntFieldText(text, n, width);
+    return text;
 }
-
-void AppendIntText(std::string& out, int n) { out += IntToText(n); }
-void AppendFixedText(std::string& out, double x, int width, int decimals) {
-    out += FixedText(x, width, decimals);
-}
-void AppendIntFieldText(std::string& out, long n, int width) { out += IntFieldText(n, width); }
 
 std::string RealToText(double x, int width, int decimals) {
     return TrimBlanks(FixedText(x, width, decimals));
 }
 
 std::string RealToTextSp(double x, int width, int decimals) {
-    return RealToText(x, width, decimals) + " ";
+    std::string text = RealToText(x, width, decimals);
+    text += ' ';
+    return text;
 }
 
 std::string ScientificText(double x) {
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.14E", x < 0 ? -x : x); // "5.00000000000000E-01"
-    std::string text = buffer;
-    std::size_t e = text.find('E');
-    if (e == std::string::npos || e + 2 >= text.size()) return text; // not a finite number
+    // "5.00000000000000e-01" from the digits; then "E", the exponent's sign and four digits.
+    char digits[48];
+    auto [end, ec] = std::to_chars(digits, digits + sizeof digits, x < 0 ? -x : x,
+                                   std::chars_format::scientific, 14);
+    std::string text(digits, end);
+    std::size_t e = text.find('e');
+    if (e == std::string::npos || e + 2 >= text.size()) return UpperText(text); // INF, NAN
     int exponent = std::atoi(text.c_str() + e + 2);
-    char tail[16];
-    std::snprintf(tail, sizeof tail, "E%c%04d", text[e + 1], exponent);
-    return (x < 0 ? "-" : " ") + text.substr(0, e) + tail;
+    char tail[8] = {'E',
+                    text[e + 1],
+                    static_cast<char>('0' + exponent / 1000 % 10),
+                    static_cast<char>('0' + exponent / 100 % 10),
+                    static_cast<char>('0' + exponent / 10 % 10),
+                    static_cast<char>('0' + exponent % 10)};
+    return (x < 0 ? "-" : " ") + text.substr(0, e) + std::string(tail, 6);
 }
 
 std::string TripleText(int a, int b, int c) { return IntToText(a) + IntToText(b) + IntToText(c); }
