@@ -1,6 +1,7 @@
 #include "diffraction/structure_factor.h"
 
 #include "diffraction/structure_factor_kernels.h"
+#include "platform/memory_pages.h"
 
 #include <algorithm>
 #include <cmath>
@@ -63,13 +64,18 @@ StructureFactorTables PrepareStructureFactors(const AtomList& cellAtoms, int hMa
     t.group_start.push_back(slots);
     t.slots = slots;
 
-    auto size = [slots](int limit) { return static_cast<std::size_t>(2 * limit + 1) * slots; };
-    t.x_re.assign(size(t.h_max), 0.0f);
-    t.x_im.assign(size(t.h_max), 0.0f);
-    t.y_re.assign(size(t.k_max), 0.0f);
-    t.y_im.assign(size(t.k_max), 0.0f);
-    t.z_re.assign(size(t.l_max), 0.0f);
-    t.z_im.assign(size(t.l_max), 0.0f);
+    auto zeros = [slots](std::vector<float>& table, int limit) {
+        std::size_t size = static_cast<std::size_t>(2 * limit + 1) * slots;
+        table.reserve(size);
+        PrepareMemoryPages(table.data(), size * sizeof(float));
+        table.assign(size, 0.0f);
+    };
+    zeros(t.x_re, t.h_max);
+    zeros(t.x_im, t.h_max);
+    zeros(t.y_re, t.k_max);
+    zeros(t.y_im, t.k_max);
+    zeros(t.z_re, t.l_max);
+    zeros(t.z_im, t.l_max);
     std::size_t g = 0;
     for (const auto& [z, members] : groups) {
         int slot = t.group_start[g++];
@@ -90,17 +96,31 @@ StructureFactorTables PrepareStructureFactors(const AtomList& cellAtoms, int hMa
 
 namespace {
 
+// Four floats handled as one (SSE on x86-64, NEON on ARM, plain code elsewhere).
+using Lane4 = float __attribute__((vector_size(16)));
+
+inline Lane4 Load4(const float* p) {
+    Lane4 v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
 // exp(2 pi i (hx + ky)) of every slot for the row (h, k), kept while l runs.
 void PrepareRow(StructureFactorTables& t, int h, int k) {
     if (t.row_valid && t.row_h == h && t.row_k == k) return;
     const std::size_t slots = static_cast<std::size_t>(t.slots);
-    const float* xr = t.x_re.data() + (h + t.h_max) * slots;
-    const float* xi = t.x_im.data() + (h + t.h_max) * slots;
-    const float* yr = t.y_re.data() + (k + t.k_max) * slots;
-    const float* yi = t.y_im.data() + (k + t.k_max) * slots;
-    for (std::size_t i = 0; i < slots; ++i) {
-        t.row_re[i] = xr[i] * yr[i] - xi[i] * yi[i];
-        t.row_im[i] = xr[i] * yi[i] + xi[i] * yr[i];
+    const float* __restrict xr = t.x_re.data() + (h + t.h_max) * slots;
+    const float* __restrict xi = t.x_im.data() + (h + t.h_max) * slots;
+    const float* __restrict yr = t.y_re.data() + (k + t.k_max) * slots;
+    const float* __restrict yi = t.y_im.data() + (k + t.k_max) * slots;
+    float* __restrict re = t.row_re.data();
+    float* __restrict im = t.row_im.data();
+    // Four slots at a time (the slots come in whole blocks of eight).
+    for (std::size_t i = 0; i < slots; i += 4) {
+        Lane4 ar = Load4(xr + i), ai = Load4(xi + i), br = Load4(yr + i), bi = Load4(yi + i);
+        Lane4 pr = ar * br - ai * bi, pi = ar * bi + ai * br;
+        std::memcpy(re + i, &pr, sizeof pr);
+        std::memcpy(im + i, &pi, sizeof pi);
     }
     t.row_h = h;
     t.row_k = k;

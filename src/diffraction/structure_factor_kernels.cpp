@@ -76,15 +76,19 @@ __attribute__((target("avx2"))) void Pass8(const RowSumInput& in, const int* lIn
                                            const double* factors, double* re, double* im) {
     const std::size_t lCount = static_cast<std::size_t>(in.l_count);
     double a[R] = {}, b[R] = {};
+    std::size_t offset[R];
+    for (int r = 0; r < R; ++r) offset[r] = static_cast<std::size_t>(lIndex[r]) * SlotBlock;
     for (int g = 0; g < in.groups; ++g) {
         __m256 accRe[R], accIm[R];
+#pragma GCC unroll 4
         for (int r = 0; r < R; ++r) accRe[r] = accIm[r] = _mm256_setzero_ps();
         for (int i = in.group_start[g]; i < in.group_start[g + 1]; i += SlotBlock) {
             const __m256 pr = _mm256_loadu_ps(in.row_re + i);
             const __m256 pi = _mm256_loadu_ps(in.row_im + i);
-            const std::size_t block = i / SlotBlock * lCount;
+            const std::size_t block = i / SlotBlock * lCount * SlotBlock;
+#pragma GCC unroll 4
             for (int r = 0; r < R; ++r) {
-                std::size_t at = (block + lIndex[r]) * SlotBlock;
+                std::size_t at = block + offset[r];
                 __m256 qr = _mm256_loadu_ps(in.z_re + at), qi = _mm256_loadu_ps(in.z_im + at);
                 accRe[r] = _mm256_add_ps(
                     accRe[r], _mm256_sub_ps(_mm256_mul_ps(pr, qr), _mm256_mul_ps(pi, qi)));
@@ -140,20 +144,24 @@ __attribute__((target("avx512f"))) void Pass16(const RowSumInput& in, const int*
                                                const double* factors, double* re, double* im) {
     const std::size_t lCount = static_cast<std::size_t>(in.l_count);
     double a[2 * P] = {}, b[2 * P] = {};
+    std::size_t offset[2 * P];
+    for (int r = 0; r < 2 * P; ++r) offset[r] = static_cast<std::size_t>(lIndex[r]) * SlotBlock;
     for (int g = 0; g < in.groups; ++g) {
         __m512 accRe[P], accIm[P];
+#pragma GCC unroll 4
         for (int p = 0; p < P; ++p) accRe[p] = accIm[p] = _mm512_setzero_ps();
         for (int i = in.group_start[g]; i < in.group_start[g + 1]; i += SlotBlock) {
             const __m512 pr = Twice(in.row_re + i), pi = Twice(in.row_im + i);
-            const std::size_t block = i / SlotBlock * lCount;
+            const std::size_t block = i / SlotBlock * lCount * SlotBlock;
+#pragma GCC unroll 4
             for (int p = 0; p < P; ++p) {
-                std::size_t at = (block + lIndex[2 * p]) * SlotBlock;
+                std::size_t at = block + offset[2 * p];
                 __m512 qr, qi;
                 if constexpr (Neighbours) {
                     qr = _mm512_loadu_ps(in.z_re + at);
                     qi = _mm512_loadu_ps(in.z_im + at);
                 } else {
-                    std::size_t at2 = (block + lIndex[2 * p + 1]) * SlotBlock;
+                    std::size_t at2 = block + offset[2 * p + 1];
                     qr = Joined(in.z_re + at, in.z_re + at2);
                     qi = Joined(in.z_im + at, in.z_im + at2);
                 }
