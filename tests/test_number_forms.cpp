@@ -54,7 +54,9 @@ struct Comparison {
         std::string text = FixedText(x, width, decimals);
         std::string appended = "|";
         AppendFixedText(appended, x, width, decimals);
-        if (text == expected && appended == "|" + expected) return;
+        char buffer[NumberFormRoom];
+        std::string put(buffer, PutFixedText(buffer, x, width, decimals));
+        if (text == expected && appended == "|" + expected && put == expected) return;
         if (++failures <= 10)
             ADD_FAILURE() << std::hexfloat << x << " width " << width << " decimals " << decimals
                           << ": \"" << text << "\" / \"" << appended.substr(1) << "\", printf \""
@@ -169,7 +171,10 @@ TEST(NumberForms, IntegerFieldsAndTexts) {
         std::string appended = "|";
         AppendIntFieldText(appended, n, width);
         std::string expected = PrintfIntField(n, width);
-        if (IntFieldText(n, width) == expected && appended == "|" + expected) return;
+        char buffer[NumberFormRoom];
+        std::string put(buffer, PutIntFieldText(buffer, n, width));
+        if (IntFieldText(n, width) == expected && appended == "|" + expected && put == expected)
+            return;
         if (++failures <= 10) ADD_FAILURE() << n << " width " << width;
     };
     for (long n : {0L, 1L, -1L, 9L, 10L, -10L, 32767L, -32768L, std::numeric_limits<long>::max(),
@@ -188,5 +193,7 @@ TEST(NumberForms, IntegerFieldsAndTexts) {
             static_cast<std::int16_t>(static_cast<std::uint16_t>(static_cast<unsigned>(n)))));
         ASSERT_EQ(IntToText(n), expected) << n;
         ASSERT_EQ(appended, expected) << n;
+        char buffer[NumberFormRoom];
+        ASSERT_EQ(std::string(buffer, PutIntText(buffer, n)), expected) << n;
     }
 }

@@ -3,8 +3,10 @@
 #include "platform/system_clock.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cstdlib>
+#include <cstring>
 
 namespace lambro {
 
@@ -41,6 +43,53 @@ void AppendLongFixed(std::string& out, double x, int width, int decimals) {
     AppendAligned(out, digits.data(), length, width, LongestFixed);
 }
 
+// The fixed form of x with decimals <= 9 written to out (at least 32 characters), its
+// length returned; 0 when x is not finite or too large for this path. The digits are those
+// of the exact binary value rounded halves to even, as printf writes them: x = m 2^e, and
+// m 10^decimals is divided by 2^-e with the remainder deciding the last digit.
+std::size_t ExactFixed(char* out, double x, int decimals) {
+    static constexpr std::uint64_t Powers[10] = {1,      10,      100,      1000,      10000,
+                                                 100000, 1000000, 10000000, 100000000, 1000000000};
+    const std::uint64_t bits = std::bit_cast<std::uint64_t>(x);
+    const int biased = static_cast<int>(bits >> 52 & 0x7ff);
+    if (biased == 0x7ff || decimals > 9) return 0;
+    const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
+    const std::uint64_t m = biased == 0 ? fraction : fraction | std::uint64_t{1} << 52;
+    const int e = biased == 0 ? -1074 : biased - 1075;
+    using Wide = unsigned __int128;
+    Wide q;
+    if (e >= 0) {
+        if (e > 10) return 0;
+        q = static_cast<Wide>(m << e) * Powers[decimals];
+    } else if (-e > 120) {
+        q = 0; // below 2^-67: rounds to zero at nine decimals
+    } else {
+        const int shift = -e;
+        const Wide product = static_cast<Wide>(m) * Powers[decimals];
+        q = product >> shift;
+        const Wide rest = product & ((Wide{1} << shift) - 1), half = Wide{1} << (shift - 1);
+        if (rest > half || (rest == half && (q & 1) != 0)) ++q;
+    }
+    if (q >> 64 != 0) return 0;
+    char digits[24];
+    char* end = std::to_chars(digits, digits + sizeof digits, static_cast<std::uint64_t>(q)).ptr;
+    std::size_t n = static_cast<std::size_t>(end - digits);
+    const std::size_t d = static_cast<std::size_t>(decimals);
+    char* p = out;
+    if (bits >> 63 != 0) *p++ = '-';
+    if (n <= d) { // "0." and zeros before the digits
+        *p++ = '0';
+        if (d > 0) *p++ = '.';
+        for (std::size_t i = n; i < d; ++i) *p++ = '0';
+        for (std::size_t i = 0; i < n; ++i) *p++ = digits[i];
+    } else {
+        for (std::size_t i = 0; i < n - d; ++i) *p++ = digits[i];
+        if (d > 0) *p++ = '.';
+        for (std::size_t i = n - d; i < n; ++i) *p++ = digits[i];
+    }
+    return static_cast<std::size_t>(p - out);
+}
+
 } // namespace
 
 void AppendIntText(std::string& out, int n) {
@@ -52,6 +101,8 @@ void AppendIntText(std::string& out, int n) {
 void AppendFixedText(std::string& out, double x, int width, int decimals) {
     if (decimals < 0) decimals = 0;
     char digits[96];
+    if (std::size_t length = ExactFixed(digits, x, decimals))
+        return AppendAligned(out, digits, length, width, LongestFixed);
     auto [end, ec] =
         std::to_chars(digits, digits + sizeof digits, x, std::chars_format::fixed, decimals);
     if (ec != std::errc()) return AppendLongFixed(out, x, width, decimals);
@@ -62,6 +113,41 @@ void AppendIntFieldText(std::string& out, long n, int width) {
     char digits[24];
     auto [end, ec] = std::to_chars(digits, digits + sizeof digits, n);
     AppendAligned(out, digits, static_cast<std::size_t>(end - digits), width, LongestIntField);
+}
+
+char* PutIntText(char* out, int n) { return std::to_chars(out, out + 8, Int16(n)).ptr; }
+
+char* PutFixedText(char* out, double x, int width, int decimals) {
+    char digits[96];
+    std::size_t length = ExactFixed(digits, x, decimals < 0 ? 0 : decimals);
+    if (length == 0 || width > static_cast<int>(LongestFixed)) { // long or unusual forms
+        std::string text;
+        AppendFixedText(text, x, width, decimals);
+        return std::copy(text.begin(), text.end(), out);
+    }
+    if (width > static_cast<int>(length)) {
+        std::memset(out, ' ', static_cast<std::size_t>(width) - length);
+        out += static_cast<std::size_t>(width) - length;
+    }
+    std::memcpy(out, digits, length);
+    return out + length;
+}
+
+char* PutIntFieldText(char* out, long n, int width) {
+    char digits[24];
+    char* end = std::to_chars(digits, digits + sizeof digits, n).ptr;
+    std::size_t length = static_cast<std::size_t>(end - digits);
+    if (width > static_cast<int>(LongestIntField)) {
+        std::string text;
+        AppendIntFieldText(text, n, width);
+        return std::copy(text.begin(), text.end(), out);
+    }
+    if (width > static_cast<int>(length)) {
+        std::memset(out, ' ', static_cast<std::size_t>(width) - length);
+        out += static_cast<std::size_t>(width) - length;
+    }
+    std::memcpy(out, digits, length);
+    return out + length;
 }
 
 std::string IntToText(int n) {

@@ -33,6 +33,14 @@ void AppendIntText(std::string& out, int n);
 void AppendFixedText(std::string& out, double x, int width, int decimals);
 void AppendIntFieldText(std::string& out, long n, int width);
 
+// The same forms written into a buffer the caller has made ready, for lines built without
+// a text per number: out needs room for NumberFormRoom characters (no form is longer).
+// Each returns the end of what it wrote.
+constexpr std::size_t NumberFormRoom = 400;
+char* PutIntText(char* out, int n);
+char* PutFixedText(char* out, double x, int width, int decimals);
+char* PutIntFieldText(char* out, long n, int width);
+
 // x in the 23-character scientific form of the configuration file: a blank (or "-"), one
 // digit, ".", 14 digits, "E", the exponent's sign and four digits: " 5.00000000000000E-0001".
 std::string ScientificText(double x);

@@ -2,6 +2,7 @@
 
 #include "base/text_block_file.h"
 #include "base/text_format.h"
+#include "platform/memory_pages.h"
 
 #include <cmath>
 
@@ -51,15 +52,17 @@ std::vector<std::string> TailLines(const std::string& name) {
 // One reflection's line (without its end) appended to text.
 void AppendReflectionLine(std::string& text, const Reflection& r) {
     double theta = std::fabs(static_cast<double>(r.theta)) / DegreeToRadian;
-    AppendIntFieldText(text, r.number, 3);
-    AppendIntFieldText(text, r.h, 5);
-    AppendIntFieldText(text, r.k, 6);
-    AppendIntFieldText(text, r.l, 6);
-    AppendFixedText(text, theta, 12, 4);
-    AppendFixedText(text, r.d, 9, 4);
-    AppendFixedText(text, r.f, 9, 2);
-    AppendIntFieldText(text, r.rel_intensity, 6);
-    AppendFixedText(text, r.intensity, 13, 0);
+    char line[9 * NumberFormRoom];
+    char* p = PutIntFieldText(line, r.number, 3);
+    p = PutIntFieldText(p, r.h, 5);
+    p = PutIntFieldText(p, r.k, 6);
+    p = PutIntFieldText(p, r.l, 6);
+    p = PutFixedText(p, theta, 12, 4);
+    p = PutFixedText(p, r.d, 9, 4);
+    p = PutFixedText(p, r.f, 9, 2);
+    p = PutIntFieldText(p, r.rel_intensity, 6);
+    p = PutFixedText(p, r.intensity, 13, 0);
+    text.append(line, p);
 }
 
 } // namespace
@@ -80,8 +83,11 @@ std::vector<std::string> ReflectionReportLines(const ReflectionList& reflections
 std::string ReflectionReportText(const ReflectionList& reflections, int method, float wavelength) {
     const std::string name = ReportMethodName(method);
     std::string text;
-    // A reflection's line has 69 characters and its end while the numbers fit their fields.
-    text.reserve(1024 + reflections.size() * 72);
+    // A reflection's line has 69 characters and its end while the numbers fit their fields;
+    // the room for a few more is made ready at once.
+    const std::size_t room = 1024 + reflections.size() * 80;
+    text.reserve(room);
+    PrepareMemoryPages(text.data(), room);
     for (const std::string& line : HeadLines(name, method, wavelength)) AppendLine(text, line);
     for (const Reflection& r : reflections) {
         AppendReflectionLine(text, r);

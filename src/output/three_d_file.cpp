@@ -2,6 +2,7 @@
 
 #include "base/text_block_file.h"
 #include "base/text_format.h"
+#include "platform/memory_pages.h"
 
 namespace lambro {
 
@@ -26,11 +27,14 @@ std::string LatticeLine(const CrystalStructure& s) {
 
 // One reflection's line (without its end) appended to text.
 void AppendDataLine(std::string& text, const Reflection& r) {
+    char line[4 * NumberFormRoom];
+    char* p = line;
     for (int index : {r.h, r.k, r.l}) {
-        AppendIntText(text, index);
-        text += ' ';
+        p = PutIntText(p, index);
+        *p++ = ' ';
     }
-    AppendFixedText(text, r.f, 10, 4);
+    p = PutFixedText(p, r.f, 10, 4);
+    text.append(line, p);
 }
 
 } // namespace
@@ -50,7 +54,10 @@ std::vector<std::string> ThreeDFileLines(const CrystalStructure& s,
 
 std::string ThreeDFileText(const CrystalStructure& s, const ReflectionList& reflections) {
     std::string text;
-    text.reserve(256 + reflections.size() * 32);
+    // A line has at most 32 characters with its end while |F| fits its field.
+    const std::size_t room = 256 + reflections.size() * 40;
+    text.reserve(room);
+    PrepareMemoryPages(text.data(), room);
     for (const char* line : {"[DIMENSION]", "3", "[LATTICE PARAMETERS]"}) AppendLine(text, line);
     AppendLine(text, LatticeLine(s));
     AppendLine(text, "[DATA]");

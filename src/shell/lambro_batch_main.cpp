@@ -8,6 +8,7 @@
 #include "output/reflection_report.h"
 #include "output/three_d_file.h"
 #include "platform/dos_files.h"
+#include "shell/batch_timings.h"
 #include "state/current_reflections.h"
 #include "state/current_structure.h"
 #include "state/program_state.h"
@@ -23,7 +24,7 @@ using namespace lambro;
 namespace {
 
 const char* Usage =
-    "Usage: lambro-batch CELL [laue|powder|weissenberg|precession]\n"
+    "Usage: lambro-batch CELL [laue|powder|weissenberg|precession] [--timings]\n"
     "\n"
     "Computes the reflections of a crystal structure without a window. Runs in the current\n"
     "directory like lambro and uses the same sub-directories (CELL, SYSTEM, REPORT, DIFF),\n"
@@ -38,7 +39,13 @@ const char* Usage =
     "appended, and the 3D-file DIFF\\<name>.hkl (h, k, l, |F| of every reflection); prints\n"
     "one line naming the cell file, the method, the number of reflections and the files.\n"
     "Exit status 0 on success; on any error the message goes to standard error, the exit\n"
-    "status is 1 and no file is written.\n";
+    "status is 1 and no file is written.\n"
+    "\n"
+    "  --timings  prints on standard error the seconds of each phase (start-up with the\n"
+    "             processor time before the program's own code, structure, crystal report,\n"
+    "             reflections, reflection report, 3D-file) and the line\n"
+    "             RESULT n_refl=<reflections listed> atoms=<atoms in the cell> t_sf=<seconds\n"
+    "             of the reflection computation>\n";
 
 struct MethodName {
     const char* word;
@@ -68,7 +75,9 @@ void ReadSettings() {
     ApplyConfiguration(ParseConfiguration(lines));
 }
 
-int Run(const std::vector<std::string>& args) {
+int Run(std::vector<std::string> args) {
+    // --timings, anywhere: the time of each phase on standard error.
+    BatchTimings timings = StartBatchTimings(std::erase(args, std::string("--timings")) > 0);
     if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
         std::fputs(Usage, stdout);
         return 0;
@@ -90,6 +99,7 @@ int Run(const std::vector<std::string>& args) {
 
     ResetProgramState();
     ReadSettings();
+    EndPhase(timings, "start-up");
     std::string cellFileName = CellFileNameFromArgument(args[0]);
     LoadedStructure loaded;
     try {
@@ -97,24 +107,31 @@ int Run(const std::vector<std::string>& args) {
     } catch (const StructureError& error) {
         return Fail(cellFileName + ": " + error.what());
     }
-    InstallStructure(std::move(loaded));
+    EndPhase(timings, "structure");
+    InstallStructure(std::move(loaded)); // writes the crystal report
+    EndPhase(timings, "crystal report " + Crystal.ReportPath);
     if (!FileExists(Crystal.ReportPath)) return Fail(Crystal.ReportPath + " could not be written");
 
     Simulation.Method = method;
     ComputeCurrentReflections();
+    double reflectionSeconds = EndPhase(timings, "reflections");
     if (Outcome appended = AppendReflectionReport(Crystal.ReportPath, Experiment.Reflections,
                                                   Simulation.Method, CurrentReflectionWavelength());
         !appended.ok())
         return Fail(appended.failure);
+    EndPhase(timings, "reflection report " + Crystal.ReportPath);
     std::string threeD = ThreeDFilePath(Crystal.CellFileName);
     if (Outcome written =
             Write3dFile(Crystal.CellFileName, *Crystal.Structure, Experiment.Reflections);
         !written.ok())
         return Fail(written.failure);
+    EndPhase(timings, "3D-file " + threeD);
 
     std::printf("%s: %s, %zu reflections; written %s, %s\n", Crystal.CellFileName.c_str(),
                 ReportMethodName(Simulation.Method).c_str(), Experiment.Reflections.size(),
                 Crystal.ReportPath.c_str(), threeD.c_str());
+    PrintBatchTimings(timings, stderr, Experiment.Reflections.size(), Crystal.CellAtoms.size(),
+                      reflectionSeconds);
     return 0;
 }
 
