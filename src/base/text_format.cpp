@@ -43,51 +43,101 @@ void AppendLongFixed(std::string& out, double x, int width, int decimals) {
     AppendAligned(out, digits.data(), length, width, LongestFixed);
 }
 
-// The fixed form of x with decimals <= 9 written to out (at least 32 characters), its
-// length returned; 0 when x is not finite or too large for this path. The digits are those
-// of the exact binary value rounded halves to even, as printf writes them: x = m 2^e, and
-// m 10^decimals is divided by 2^-e with the remainder deciding the last digit.
-std::size_t ExactFixed(char* out, double x, int decimals) {
+// Two digits of v < 100 written backwards before p; the new start returned.
+inline char* PutTwoDigits(char* p, std::uint64_t v) {
+    static constexpr char Pairs[] = "00010203040506070809101112131415161718192021222324252627282930"
+                                    "31323334353637383940414243444546474849505152535455565758596061"
+                                    "62636465666768697071727374757677787980818283848586878889909192"
+                                    "93949596979899";
+    p -= 2;
+    p[0] = Pairs[2 * v];
+    p[1] = Pairs[2 * v + 1];
+    return p;
+}
+
+// The decimal digits of v (at least one) written backwards before p; the new start returned.
+inline char* PutDigits(char* p, std::uint64_t v) {
+    for (; v >= 100; v /= 100) p = PutTwoDigits(p, v % 100);
+    if (v >= 10) return PutTwoDigits(p, v);
+    *--p = static_cast<char>('0' + v);
+    return p;
+}
+
+// The fixed form of x with decimals <= 9 written backwards so that it ends at end (with
+// room for 32 characters before it: at most 31 are written); its first character returned, or null
+// when x is not finite or too large for this path. The digits are those of the exact binary value
+// rounded halves to even, as printf writes them: x = m 2^e, and m 10^decimals is divided by 2^-e
+// with the remainder deciding the last digit.
+char* ExactFixed(char* end, double x, int decimals) {
     static constexpr std::uint64_t Powers[10] = {1,      10,      100,      1000,      10000,
                                                  100000, 1000000, 10000000, 100000000, 1000000000};
     const std::uint64_t bits = std::bit_cast<std::uint64_t>(x);
     const int biased = static_cast<int>(bits >> 52 & 0x7ff);
-    if (biased == 0x7ff || decimals > 9) return 0;
+    if (biased == 0x7ff || decimals > 9) return nullptr;
     const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
     const std::uint64_t m = biased == 0 ? fraction : fraction | std::uint64_t{1} << 52;
     const int e = biased == 0 ? -1074 : biased - 1075;
     using Wide = unsigned __int128;
-    Wide q;
+    Wide wide;
     if (e >= 0) {
-        if (e > 10) return 0;
-        q = static_cast<Wide>(m << e) * Powers[decimals];
+        if (e > 10) return nullptr;
+        wide = static_cast<Wide>(m << e) * Powers[decimals];
     } else if (-e > 120) {
-        q = 0; // below 2^-67: rounds to zero at nine decimals
+        wide = 0; // below 2^-67: rounds to zero at nine decimals
     } else {
         const int shift = -e;
         const Wide product = static_cast<Wide>(m) * Powers[decimals];
-        q = product >> shift;
+        wide = product >> shift;
         const Wide rest = product & ((Wide{1} << shift) - 1), half = Wide{1} << (shift - 1);
-        if (rest > half || (rest == half && (q & 1) != 0)) ++q;
+        if (rest > half || (rest == half && (wide & 1) != 0)) ++wide;
     }
-    if (q >> 64 != 0) return 0;
-    char digits[24];
-    char* end = std::to_chars(digits, digits + sizeof digits, static_cast<std::uint64_t>(q)).ptr;
-    std::size_t n = static_cast<std::size_t>(end - digits);
-    const std::size_t d = static_cast<std::size_t>(decimals);
-    char* p = out;
-    if (bits >> 63 != 0) *p++ = '-';
-    if (n <= d) { // "0." and zeros before the digits
-        *p++ = '0';
-        if (d > 0) *p++ = '.';
-        for (std::size_t i = n; i < d; ++i) *p++ = '0';
-        for (std::size_t i = 0; i < n; ++i) *p++ = digits[i];
-    } else {
-        for (std::size_t i = 0; i < n - d; ++i) *p++ = digits[i];
-        if (d > 0) *p++ = '.';
-        for (std::size_t i = n - d; i < n; ++i) *p++ = digits[i];
+    if (wide >> 64 != 0) return nullptr;
+    std::uint64_t q = static_cast<std::uint64_t>(wide);
+    char* p = end;
+    int fractionDigits = decimals;
+    for (; fractionDigits >= 2; fractionDigits -= 2, q /= 100) p = PutTwoDigits(p, q % 100);
+    if (fractionDigits == 1) {
+        *--p = static_cast<char>('0' + q % 10);
+        q /= 10;
     }
-    return static_cast<std::size_t>(p - out);
+    if (decimals > 0) *--p = '.';
+    p = PutDigits(p, q);
+    if (bits >> 63 != 0) *--p = '-';
+    return p;
+}
+
+// The decimal digits of n written backwards so that they end at end (room for 20
+// characters before it); the first character returned.
+char* IntegerBackward(char* end, long n) {
+    std::uint64_t v = n < 0 ? 0 - static_cast<std::uint64_t>(n) : static_cast<std::uint64_t>(n);
+    char* p = PutDigits(end, v);
+    if (n < 0) *--p = '-';
+    return p;
+}
+
+// Forms of up to Short characters are written backwards into a Scratch buffer ending at
+// its middle, so that whole blocks of Short characters can be copied from it.
+constexpr std::size_t Short = 32;
+struct Scratch {
+    char bytes[2 * Short];
+    char* End() { return bytes + Short; }
+};
+
+// text (within a Scratch, at most Short characters) right-aligned in width blanks at out,
+// which has room for NumberFormRoom characters; the end returned. Blanks and digits are
+// copied as whole blocks, the part beyond the form is overwritten later or left unused.
+char* PutAligned(char* out, const char* text, const char* end, int width) {
+    static constexpr char Blanks[Short + 1] = "                                ";
+    long length = end - text, blanks = width - length;
+    if (blanks > static_cast<long>(Short)) {
+        std::memset(out, ' ', static_cast<std::size_t>(blanks));
+        out += blanks;
+    } else if (blanks > 0) {
+        std::memcpy(out, Blanks, Short);
+        out += blanks;
+    }
+    std::memcpy(out, text, Short);
+    return out + length;
 }
 
 } // namespace
@@ -101,12 +151,14 @@ void AppendIntText(std::string& out, int n) {
 void AppendFixedText(std::string& out, double x, int width, int decimals) {
     if (decimals < 0) decimals = 0;
     char digits[96];
-    if (std::size_t length = ExactFixed(digits, x, decimals))
-        return AppendAligned(out, digits, length, width, LongestFixed);
-    auto [end, ec] =
+    char* end = digits + sizeof digits;
+    if (const char* start = ExactFixed(end, x, decimals))
+        return AppendAligned(out, start, static_cast<std::size_t>(end - start), width,
+                             LongestFixed);
+    auto [last, ec] =
         std::to_chars(digits, digits + sizeof digits, x, std::chars_format::fixed, decimals);
     if (ec != std::errc()) return AppendLongFixed(out, x, width, decimals);
-    AppendAligned(out, digits, static_cast<std::size_t>(end - digits), width, LongestFixed);
+    AppendAligned(out, digits, static_cast<std::size_t>(last - digits), width, LongestFixed);
 }
 
 void AppendIntFieldText(std::string& out, long n, int width) {
@@ -115,39 +167,31 @@ void AppendIntFieldText(std::string& out, long n, int width) {
     AppendAligned(out, digits, static_cast<std::size_t>(end - digits), width, LongestIntField);
 }
 
-char* PutIntText(char* out, int n) { return std::to_chars(out, out + 8, Int16(n)).ptr; }
+char* PutIntText(char* out, int n) {
+    Scratch digits;
+    return PutAligned(out, IntegerBackward(digits.End(), Int16(n)), digits.End(), 0);
+}
 
 char* PutFixedText(char* out, double x, int width, int decimals) {
-    char digits[96];
-    std::size_t length = ExactFixed(digits, x, decimals < 0 ? 0 : decimals);
-    if (length == 0 || width > static_cast<int>(LongestFixed)) { // long or unusual forms
+    Scratch digits;
+    char* end = digits.End();
+    const char* start = ExactFixed(end, x, decimals < 0 ? 0 : decimals);
+    if (!start || width > static_cast<int>(LongestFixed)) { // long or unusual forms
         std::string text;
         AppendFixedText(text, x, width, decimals);
         return std::copy(text.begin(), text.end(), out);
     }
-    if (width > static_cast<int>(length)) {
-        std::memset(out, ' ', static_cast<std::size_t>(width) - length);
-        out += static_cast<std::size_t>(width) - length;
-    }
-    std::memcpy(out, digits, length);
-    return out + length;
+    return PutAligned(out, start, end, width);
 }
 
 char* PutIntFieldText(char* out, long n, int width) {
-    char digits[24];
-    char* end = std::to_chars(digits, digits + sizeof digits, n).ptr;
-    std::size_t length = static_cast<std::size_t>(end - digits);
     if (width > static_cast<int>(LongestIntField)) {
         std::string text;
         AppendIntFieldText(text, n, width);
         return std::copy(text.begin(), text.end(), out);
     }
-    if (width > static_cast<int>(length)) {
-        std::memset(out, ' ', static_cast<std::size_t>(width) - length);
-        out += static_cast<std::size_t>(width) - length;
-    }
-    std::memcpy(out, digits, length);
-    return out + length;
+    Scratch digits;
+    return PutAligned(out, IntegerBackward(digits.End(), n), digits.End(), width);
 }
 
 std::string IntToText(int n) {

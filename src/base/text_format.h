@@ -34,9 +34,9 @@ void AppendFixedText(std::string& out, double x, int width, int decimals);
 void AppendIntFieldText(std::string& out, long n, int width);
 
 // The same forms written into a buffer the caller has made ready, for lines built without
-// a text per number: out needs room for NumberFormRoom characters (no form is longer).
-// Each returns the end of what it wrote.
-constexpr std::size_t NumberFormRoom = 400;
+// a text per number: out needs room for NumberFormRoom characters (the longest form and a
+// margin that may be written over beyond its end). Each returns the end of its form.
+constexpr std::size_t NumberFormRoom = 440;
 char* PutIntText(char* out, int n);
 char* PutFixedText(char* out, double x, int width, int decimals);
 char* PutIntFieldText(char* out, long n, int width);
