@@ -1,22 +1,28 @@
 // Benchmark of the reflection computation (not a test): NaCl, alpha-quartz and a P1 cell of
-// 1000 atoms at index limits 5, 10 and 20; time per reflection and per reflection-atom
-// pair; a plain recurrence loop over the same number of phase factors; and gemmi's
-// structure-factor calculation on the 1000-atom cell (Debian python3-gemmi).
+// 1000 atoms at index limits 5, 10 and 20 (Laue) and over the whole Cu sphere (powder); time
+// per reflection and per reflection-atom pair; a plain recurrence loop over the same number
+// of phase factors; and gemmi's structure-factor calculation on the 1000-atom cell (Debian
+// python3-gemmi).
 //
-// Usage: bench_reflections [repeats]   (run from anywhere; data is found beside the source)
+// Usage: bench_reflections [repeats] [--no-gemmi | --profile]
+//        (--profile: only the 1000-atom cell over the Cu sphere, repeats times, for a profiler)
+//        (run from anywhere; data is found beside the source)
 #include "crystal/form_factors.h"
 #include "diffraction/reflections.h"
+#include "diffraction/structure_factor.h"
+#include "diffraction/structure_factor_kernels.h"
 #include "platform/dos_files.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <random>
 #include <string>
+#include <tuple>
 #include <vector>
 
 using namespace lambro;
@@ -109,18 +115,23 @@ Sample LargeP1(int atoms) {
     return s;
 }
 
-using Clock = std::chrono::steady_clock;
-
 struct Timing {
     double best = 0, median = 0, worst = 0; // seconds
 };
 
+// Processor time of this thread, so that other work on a loaded machine does not count.
+double ThreadSeconds() {
+    timespec t;
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
+}
+
 template <class F> Timing Time(int repeats, F&& f) {
     std::vector<double> t;
     for (int i = 0; i < repeats; ++i) {
-        auto start = Clock::now();
+        double start = ThreadSeconds();
         f();
-        t.push_back(std::chrono::duration<double>(Clock::now() - start).count());
+        t.push_back(ThreadSeconds() - start);
     }
     std::sort(t.begin(), t.end());
     return {t.front(), t[t.size() / 2], t.back()};
@@ -159,6 +170,24 @@ ReflectionList Run(const Sample& s, int limit) {
     return ComputeReflections(view, 1, settings, w); // Laue at 30 kV
 }
 
+// Powder reflections over the whole sphere of Cu K-alpha (2-theta up to 180 degrees, no
+// |F| threshold): the limits are the largest indices the sphere reaches.
+ReflectionList RunCuSphere(const Sample& s) {
+    const float lambda = (2 * 1.540562f + 1.54439f) / 3;
+    ExperimentSettings settings;
+    settings.h_max = static_cast<int>(2 * s.cell.a / lambda);
+    settings.k_max = static_cast<int>(2 * s.cell.b / lambda);
+    settings.l_max = static_cast<int>(2 * s.cell.c / lambda);
+    settings.tt_min = 0;
+    settings.tt_max = 180;
+    settings.theta_or_d = 0;
+    settings.f_min = 0;
+    MethodWavelengths w{};
+    w[2] = lambda;
+    CrystalView view{s.cell, s.atoms, s.group, s.form_factors};
+    return ComputeReflections(view, 2, settings, w);
+}
+
 // gemmi's time for the reflections of the list; false when gemmi cannot be run.
 bool GemmiTime(const Sample& s, const ReflectionList& list, int repeats, std::string& out) {
     fs::path job = fs::temp_directory_path() / "lambro-bench-gemmi.txt";
@@ -183,40 +212,109 @@ bool GemmiTime(const Sample& s, const ReflectionList& list, int repeats, std::st
     return status == 0;
 }
 
+// The |F| sums alone (RowStructureFactors) for every reflection of the list, row by row, no
+// Friedel mates taken from each other: seconds of the best run.
+Timing SumsAlone(const Sample& s, const ReflectionList& list, int repeats) {
+    int hMax = 0, kMax = 0, lMax = 0;
+    for (const Reflection& r : list) {
+        hMax = std::max(hMax, std::abs(r.h));
+        kMax = std::max(kMax, std::abs(r.k));
+        lMax = std::max(lMax, std::abs(r.l));
+    }
+    StructureFactorTables tables = PrepareStructureFactors(s.atoms, hMax, kMax, lMax);
+    ReflectionList sorted = list;
+    std::sort(sorted.begin(), sorted.end(), [](const Reflection& a, const Reflection& b) {
+        return std::tie(a.h, a.k, a.l) < std::tie(b.h, b.k, b.l);
+    });
+    std::vector<int> l;
+    std::vector<double> factors(sorted.size() * tables.element.size(), 1.0);
+    std::vector<float> f(sorted.size());
+    for (const Reflection& r : sorted) l.push_back(r.l);
+    return Time(repeats, [&] {
+        std::size_t first = 0;
+        while (first < sorted.size()) {
+            std::size_t end = first;
+            while (end < sorted.size() && sorted[end].h == sorted[first].h &&
+                   sorted[end].k == sorted[first].k)
+                ++end;
+            RowStructureFactors(tables, sorted[first].h, sorted[first].k, l.data() + first,
+                                static_cast<int>(end - first),
+                                factors.data() + first * tables.element.size(), f.data() + first);
+            first = end;
+        }
+    });
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
-    int repeats = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
+    int repeats = 5;
+    bool withGemmi = true;
+    for (int i = 1; i < argc; ++i) {
+        if (std::string(argv[i]) == "--no-gemmi") {
+            withGemmi = false;
+        } else if (std::string(argv[i]) == "--profile") { // the large cell over the sphere
+            Sample large = LargeP1(1000);
+            LoadFormFactors(large);
+            for (int run = 0; run < repeats; ++run) RunCuSphere(large);
+            return 0;
+        } else
+            repeats = std::max(1, std::atoi(argv[i]));
+    }
     std::vector<Sample> samples = {SodiumChloride(), AlphaQuartz(), LargeP1(1000)};
     for (auto& s : samples) LoadFormFactors(s);
 
-    std::printf("Reflections (Laue, 30 kV), best and median of %d runs\n", repeats);
-    std::printf("%-16s %5s %6s %5s %10s %10s %10s %10s %9s\n", "structure", "limit", "refl",
+    std::printf("Reflections (Laue, 30 kV; and powder over the Cu sphere), thread processor time, "
+                "best of %d runs; "
+                "|F| sums: %s\n",
+                repeats, RowSumVersions().front().name.c_str());
+    std::printf("%-16s %6s %6s %5s %10s %10s %10s %10s %9s\n", "structure", "limit", "refl",
                 "atoms", "best ms", "median ms", "worst ms", "us/refl", "ns/pair");
-    double largeTen = 0;
-    ReflectionList largeTenList;
+    auto row = [](const Sample& s, const char* limit, const ReflectionList& list, Timing t) {
+        double pairs = static_cast<double>(list.size()) * s.atoms.size();
+        std::printf("%-16s %6s %6zu %5zu %10.3f %10.3f %10.3f %10.3f %9.3f\n", s.name.c_str(),
+                    limit, list.size(), s.atoms.size(), t.best * 1e3, t.median * 1e3, t.worst * 1e3,
+                    t.best * 1e6 / list.size(), t.best * 1e9 / pairs);
+    };
+    double largeTen = 0, largeSphere = 0;
+    ReflectionList largeTenList, largeSphereList;
     for (const auto& s : samples) {
         for (int limit : {5, 10, 20}) {
             ReflectionList list;
             Timing t = Time(repeats, [&] { list = Run(s, limit); });
-            double pairs = static_cast<double>(list.size()) * s.atoms.size();
-            std::printf("%-16s %5d %6zu %5zu %10.3f %10.3f %10.3f %10.3f %9.3f\n", s.name.c_str(),
-                        limit, list.size(), s.atoms.size(), t.best * 1e3, t.median * 1e3,
-                        t.worst * 1e3, t.best * 1e6 / list.size(), t.best * 1e9 / pairs);
+            row(s, std::to_string(limit).c_str(), list, t);
             if (s.atoms.size() == 1000 && limit == 10) {
                 largeTen = t.best;
                 largeTenList = list;
             }
         }
+        ReflectionList list;
+        Timing t = Time(repeats, [&] { list = RunCuSphere(s); });
+        row(s, "Cu", list, t);
+        if (s.atoms.size() == 1000) {
+            largeSphere = t.best;
+            largeSphereList = list;
+        }
     }
 
     const Sample& large = samples.back();
     volatile double sink = 0;
-    Timing plain =
-        Time(repeats, [&] { sink = sink + PlainRecurrence(largeTenList.size(), large.atoms); });
-    std::printf("\nplain recurrence loop, %zu x %zu phase factors: best %.3f ms, median %.3f ms\n",
-                largeTenList.size(), large.atoms.size(), plain.best * 1e3, plain.median * 1e3);
-    std::printf("LAMBRO / plain loop: %.2f (goal: at most 3)\n", largeTen / plain.best);
+    std::printf("\nplain recurrence loop (one phase factor per atom advanced by one complex "
+                "product per reflection):\n");
+    for (auto [name, list, lambro] : {std::tuple{"limit 10", &largeTenList, largeTen},
+                                      std::tuple{"Cu sphere", &largeSphereList, largeSphere}}) {
+        Timing plain =
+            Time(repeats, [&] { sink = sink + PlainRecurrence(list->size(), large.atoms); });
+        double pairs = static_cast<double>(list->size()) * large.atoms.size();
+        Timing sums = SumsAlone(large, *list, repeats);
+        std::printf("  %-9s %zu x %zu: best %.3f ms, %.3f ns/pair; LAMBRO %.3f ns/pair, "
+                    "LAMBRO / plain loop %.2f\n",
+                    name, list->size(), large.atoms.size(), plain.best * 1e3,
+                    plain.best * 1e9 / pairs, lambro * 1e9 / pairs, lambro / plain.best);
+        std::printf("  %-9s |F| sums alone, every reflection summed: %.3f ms, %.3f ns/pair\n", "",
+                    sums.best * 1e3, sums.best * 1e9 / pairs);
+    }
+    if (!withGemmi) return 0;
 
     std::string gemmi;
     if (GemmiTime(large, largeTenList, std::min(repeats, 3), gemmi)) {

@@ -149,3 +149,39 @@ TEST(ThreeDFile, WrittenLineByLine) {
     EXPECT_EQ(Write3dFile("CELL\\QUARTZ.cel", quartz, TwoReflections()).failure,
               "DIFF\\QUARTZ.hkl could not be written");
 }
+
+TEST(ReflectionOutput, WholeTextsAreTheJoinedLines) {
+    // Numbers beyond their fields and every method: the one-block texts written to the files
+    // hold exactly the lines.
+    ReflectionList many;
+    for (int i = 0; i < 1500; ++i) {
+        Reflection r;
+        r.number = i + 1;
+        r.h = i % 255 - 127;
+        r.k = -(i % 17);
+        r.l = i % 7;
+        r.theta = 0.001f * static_cast<float>(i) - 0.5f;
+        r.d = 100.0f / static_cast<float>(i + 1);
+        r.f = 0.37f * static_cast<float>(i * i);
+        r.intensity = 1.5e3f * static_cast<float>(i * i);
+        r.rel_intensity = i % 101;
+        many.insert(many.begin(), r);
+    }
+    for (int method = 1; method <= 5; ++method)
+        EXPECT_EQ(ReflectionReportText(many, method, 1.5f),
+                  Joined(ReflectionReportLines(many, method, 1.5f)));
+    CrystalStructure cell;
+    cell.a = 123456.7f;
+    cell.b = 0.00004f;
+    cell.c = 5.4f;
+    cell.alpha = cell.beta = 90;
+    cell.gamma = 120;
+    EXPECT_EQ(ThreeDFileText(cell, many), Joined(ThreeDFileLines(cell, many)));
+
+    // The 3D-file is replaced, not added to.
+    TempWorkdir dir;
+    dir.MakeProgramDirectories();
+    ASSERT_TRUE(Write3dFile("CELL\\big.cel", cell, many).ok());
+    ASSERT_TRUE(Write3dFile("CELL\\big.cel", cell, TwoReflections()).ok());
+    EXPECT_EQ(dir.ReadFile("DIFF/big.hkl"), Joined(ThreeDFileLines(cell, TwoReflections())));
+}

@@ -27,6 +27,20 @@ std::string FixedText(double x, int width, int decimals);
 // n right-aligned in a field of width characters, wider when needed.
 std::string IntFieldText(long n, int width);
 
+// The forms of IntToText, FixedText and IntFieldText appended to a text being built (a line
+// or a whole file), with the same characters and no temporary texts.
+void AppendIntText(std::string& out, int n);
+void AppendFixedText(std::string& out, double x, int width, int decimals);
+void AppendIntFieldText(std::string& out, long n, int width);
+
+// The same forms written into a buffer the caller has made ready, for lines built without
+// a text per number: out needs room for NumberFormRoom characters (the longest form and a
+// margin that may be written over beyond its end). Each returns the end of its form.
+constexpr std::size_t NumberFormRoom = 440;
+char* PutIntText(char* out, int n);
+char* PutFixedText(char* out, double x, int width, int decimals);
+char* PutIntFieldText(char* out, long n, int width);
+
 // x in the 23-character scientific form of the configuration file: a blank (or "-"), one
 // digit, ".", 14 digits, "E", the exponent's sign and four digits: " 5.00000000000000E-0001".
 std::string ScientificText(double x);

@@ -18,12 +18,10 @@ float LorentzPolarisation(float theta, int method) {
     return static_cast<float>((1.0 + c2 * c2) / std::sin(2.0 * t));
 }
 
-void ComputeIntensities(ReflectionList& reflections, int method) {
+void ComputeRelativeIntensities(ReflectionList& reflections) {
     float largest = 1.0f;
-    for (Reflection& r : reflections) {
-        r.intensity = r.f * r.f * LorentzPolarisation(r.theta, method);
+    for (const Reflection& r : reflections)
         if (r.intensity > largest) largest = r.intensity;
-    }
     for (Reflection& r : reflections) {
         double percent = static_cast<double>(r.intensity) / largest * 100.0;
         // Per cent of a reflection that is not a number, or outside 0..100 (a negative
@@ -32,6 +30,12 @@ void ComputeIntensities(ReflectionList& reflections, int method) {
         if (percent > 100.0) percent = 100.0;
         r.rel_intensity = static_cast<int>(std::nearbyint(percent));
     }
+}
+
+void ComputeIntensities(ReflectionList& reflections, int method) {
+    for (Reflection& r : reflections)
+        r.intensity = r.f * r.f * LorentzPolarisation(r.theta, method);
+    ComputeRelativeIntensities(reflections);
 }
 
 } // namespace lambro

@@ -11,8 +11,12 @@ namespace lambro {
 // (1 + cos^2 2theta) / sin 2theta.
 float LorentzPolarisation(float theta, int method);
 
-// Fills intensity and rel_intensity of every reflection. The per cent are taken of the
+// Fills rel_intensity of every reflection from the intensities: the per cent of the
 // strongest intensity, or of 1 when no intensity exceeds 1, rounded halves to even.
+void ComputeRelativeIntensities(ReflectionList& reflections);
+
+// Fills intensity (|F|^2 times the factor) and rel_intensity of every reflection. The per cent are
+// taken of the strongest intensity, or of 1 when no intensity exceeds 1, rounded halves to even.
 void ComputeIntensities(ReflectionList& reflections, int method);
 
 } // namespace lambro

@@ -1,5 +1,8 @@
 #include "diffraction/structure_factor.h"
 
+#include "diffraction/structure_factor_kernels.h"
+#include "platform/memory_pages.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -10,28 +13,15 @@ namespace lambro {
 namespace {
 
 constexpr double TwoPi = 6.283185307179586;
-// Slots per group are a multiple of this: two vector steps of four per loop turn.
-constexpr int SlotBlock = 8;
 
-// Four floats handled as one (SSE on x86-64, NEON on ARM, plain code elsewhere).
-using Lane4 = float __attribute__((vector_size(16)));
-
-inline Lane4 Load(const float* p) {
-    Lane4 v;
-    std::memcpy(&v, p, sizeof v);
-    return v;
-}
-
-inline float LaneSum(Lane4 v) { return (v[0] + v[1]) + (v[2] + v[3]); }
-
-// exp(2 pi i m t) for m = -limit..limit into re/im at [(m + limit) * slots + slot], by
+// exp(2 pi i m t) for m = -limit..limit into re/im at [(m + limit) * stride + offset], by
 // recurrence in double precision; negative m are the conjugates of positive m.
-void FillPhaseTable(std::vector<float>& re, std::vector<float>& im, int limit, int slots, int slot,
-                    double t) {
+void FillPhaseTable(std::vector<float>& re, std::vector<float>& im, int limit, std::size_t stride,
+                    std::size_t offset, double t) {
     double stepRe = std::cos(TwoPi * t), stepIm = std::sin(TwoPi * t);
     double curRe = 1.0, curIm = 0.0;
     auto put = [&](int m, double r, double i) {
-        std::size_t at = static_cast<std::size_t>(m + limit) * slots + slot;
+        std::size_t at = static_cast<std::size_t>(m + limit) * stride + offset;
         re[at] = static_cast<float>(r);
         im[at] = static_cast<float>(i);
     };
@@ -74,20 +64,28 @@ StructureFactorTables PrepareStructureFactors(const AtomList& cellAtoms, int hMa
     t.group_start.push_back(slots);
     t.slots = slots;
 
-    auto size = [slots](int limit) { return static_cast<std::size_t>(2 * limit + 1) * slots; };
-    t.x_re.assign(size(t.h_max), 0.0f);
-    t.x_im.assign(size(t.h_max), 0.0f);
-    t.y_re.assign(size(t.k_max), 0.0f);
-    t.y_im.assign(size(t.k_max), 0.0f);
-    t.z_re.assign(size(t.l_max), 0.0f);
-    t.z_im.assign(size(t.l_max), 0.0f);
+    auto zeros = [slots](std::vector<float>& table, int limit) {
+        std::size_t size = static_cast<std::size_t>(2 * limit + 1) * slots;
+        table.reserve(size);
+        PrepareMemoryPages(table.data(), size * sizeof(float));
+        table.assign(size, 0.0f);
+    };
+    zeros(t.x_re, t.h_max);
+    zeros(t.x_im, t.h_max);
+    zeros(t.y_re, t.k_max);
+    zeros(t.y_im, t.k_max);
+    zeros(t.z_re, t.l_max);
+    zeros(t.z_im, t.l_max);
     std::size_t g = 0;
     for (const auto& [z, members] : groups) {
         int slot = t.group_start[g++];
         for (const AtomSite* atom : members) {
+            const std::size_t block = static_cast<std::size_t>(slot / SlotBlock);
+            const std::size_t lane = static_cast<std::size_t>(slot % SlotBlock);
             FillPhaseTable(t.x_re, t.x_im, t.h_max, slots, slot, atom->x);
             FillPhaseTable(t.y_re, t.y_im, t.k_max, slots, slot, atom->y);
-            FillPhaseTable(t.z_re, t.z_im, t.l_max, slots, slot, atom->z);
+            FillPhaseTable(t.z_re, t.z_im, t.l_max, SlotBlock,
+                           block * (2 * t.l_max + 1) * SlotBlock + lane, atom->z);
             ++slot;
         }
     }
@@ -96,48 +94,83 @@ StructureFactorTables PrepareStructureFactors(const AtomList& cellAtoms, int hMa
     return t;
 }
 
+namespace {
+
+// Four floats handled as one (SSE on x86-64, NEON on ARM, plain code elsewhere).
+using Lane4 = float __attribute__((vector_size(16)));
+
+inline Lane4 Load4(const float* p) {
+    Lane4 v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
+// exp(2 pi i (hx + ky)) of every slot for the row (h, k), kept while l runs.
+void PrepareRow(StructureFactorTables& t, int h, int k) {
+    if (t.row_valid && t.row_h == h && t.row_k == k) return;
+    const std::size_t slots = static_cast<std::size_t>(t.slots);
+    const float* __restrict xr = t.x_re.data() + (h + t.h_max) * slots;
+    const float* __restrict xi = t.x_im.data() + (h + t.h_max) * slots;
+    const float* __restrict yr = t.y_re.data() + (k + t.k_max) * slots;
+    const float* __restrict yi = t.y_im.data() + (k + t.k_max) * slots;
+    float* __restrict re = t.row_re.data();
+    float* __restrict im = t.row_im.data();
+    // Four slots at a time (the slots come in whole blocks of eight).
+    for (std::size_t i = 0; i < slots; i += 4) {
+        Lane4 ar = Load4(xr + i), ai = Load4(xi + i), br = Load4(yr + i), bi = Load4(yi + i);
+        Lane4 pr = ar * br - ai * bi, pi = ar * bi + ai * br;
+        std::memcpy(re + i, &pr, sizeof pr);
+        std::memcpy(im + i, &pi, sizeof pi);
+    }
+    t.row_h = h;
+    t.row_k = k;
+    t.row_valid = true;
+}
+
+} // namespace
+
+void GroupScatteringFactors(const StructureFactorTables& t, const FormFactorTable& formFactors,
+                            float theta, float lambda, double* factors) {
+    float s2 = static_cast<float>(ScatteringSquare(theta, lambda));
+    for (std::size_t g = 0; g < t.element.size(); ++g)
+        factors[g] = std::fabs(ScatteringFactor(formFactors, t.element[g], s2));
+}
+
+void RowStructureFactors(StructureFactorTables& t, int h, int k, const int* l, int count,
+                         const double* factors, float* amplitudes) {
+    if (count <= 0) return;
+    PrepareRow(t, h, k);
+    RowSumInput in;
+    in.row_re = t.row_re.data();
+    in.row_im = t.row_im.data();
+    in.z_re = t.z_re.data();
+    in.z_im = t.z_im.data();
+    in.l_count = 2 * t.l_max + 1;
+    in.group_start = t.group_start.data();
+    in.groups = static_cast<int>(t.element.size());
+    // Passes of at most this many reflections keep the work arrays on the stack.
+    constexpr int Pass = 64;
+    int lIndex[Pass];
+    double re[Pass], im[Pass];
+    const RowSumKernel kernel = BestRowSumKernel();
+    for (int first = 0; first < count; first += Pass) {
+        int n = std::min(Pass, count - first);
+        for (int r = 0; r < n; ++r) lIndex[r] = l[first + r] + t.l_max;
+        kernel(in, lIndex, n, factors + static_cast<std::size_t>(first) * in.groups, re, im);
+        for (int r = 0; r < n; ++r)
+            amplitudes[first + r] = static_cast<float>(std::sqrt(re[r] * re[r] + im[r] * im[r]));
+    }
+}
+
 float StructureFactorAmplitude(StructureFactorTables& t, const FormFactorTable& formFactors, int h,
                                int k, int l, float theta, float lambda) {
     if (std::abs(h) > t.h_max || std::abs(k) > t.k_max || std::abs(l) > t.l_max)
         return StructureFactor(t.atoms, formFactors, h, k, l, theta, lambda);
-
-    const std::size_t slots = static_cast<std::size_t>(t.slots);
-    if (!t.row_valid || t.row_h != h || t.row_k != k) {
-        const float* xr = t.x_re.data() + (h + t.h_max) * slots;
-        const float* xi = t.x_im.data() + (h + t.h_max) * slots;
-        const float* yr = t.y_re.data() + (k + t.k_max) * slots;
-        const float* yi = t.y_im.data() + (k + t.k_max) * slots;
-        for (std::size_t i = 0; i < slots; ++i) {
-            t.row_re[i] = xr[i] * yr[i] - xi[i] * yi[i];
-            t.row_im[i] = xr[i] * yi[i] + xi[i] * yr[i];
-        }
-        t.row_h = h;
-        t.row_k = k;
-        t.row_valid = true;
-    }
-
-    float s2 = static_cast<float>(ScatteringSquare(theta, lambda));
-    const float* zr = t.z_re.data() + (l + t.l_max) * slots;
-    const float* zi = t.z_im.data() + (l + t.l_max) * slots;
-    const float* rr = t.row_re.data();
-    const float* ri = t.row_im.data();
-    double a = 0.0, b = 0.0;
-    for (std::size_t g = 0; g < t.element.size(); ++g) {
-        Lane4 re0 = {0, 0, 0, 0}, im0 = re0, re1 = re0, im1 = re0;
-        for (int i = t.group_start[g]; i < t.group_start[g + 1]; i += SlotBlock) {
-            Lane4 pr = Load(rr + i), pi = Load(ri + i), qr = Load(zr + i), qi = Load(zi + i);
-            re0 += pr * qr - pi * qi;
-            im0 += pr * qi + pi * qr;
-            pr = Load(rr + i + 4), pi = Load(ri + i + 4), qr = Load(zr + i + 4),
-            qi = Load(zi + i + 4);
-            re1 += pr * qr - pi * qi;
-            im1 += pr * qi + pi * qr;
-        }
-        double f = std::fabs(ScatteringFactor(formFactors, t.element[g], s2));
-        a += f * LaneSum(re0 + re1);
-        b += f * LaneSum(im0 + im1);
-    }
-    return static_cast<float>(std::sqrt(a * a + b * b));
+    std::vector<double> factors(t.element.size());
+    GroupScatteringFactors(t, formFactors, theta, lambda, factors.data());
+    float amplitude = 0;
+    RowStructureFactors(t, h, k, &l, 1, factors.data(), &amplitude);
+    return amplitude;
 }
 
 float StructureFactor(const AtomList& cellAtoms, const FormFactorTable& formFactors, int h, int k,

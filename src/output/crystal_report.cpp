@@ -1,7 +1,7 @@
 #include "output/crystal_report.h"
 
+#include "base/text_block_file.h"
 #include "base/text_format.h"
-#include "platform/dos_files.h"
 
 namespace lambro {
 
@@ -112,7 +112,7 @@ std::vector<std::string> CrystalReportLines(const LoadedStructure& loaded, const
 
 Outcome WriteCrystalReport(const std::string& reportPath, const LoadedStructure& loaded,
                            const DateTime& when) {
-    if (!WriteTextLines(reportPath, CrystalReportLines(loaded, when)))
+    if (!WriteTextBlock(reportPath, JoinedLines(CrystalReportLines(loaded, when))))
         return Failed(reportPath + " could not be written");
     return Succeeded();
 }

@@ -1,7 +1,8 @@
 #include "output/reflection_report.h"
 
+#include "base/text_block_file.h"
 #include "base/text_format.h"
-#include "platform/dos_files.h"
+#include "platform/memory_pages.h"
 
 #include <cmath>
 
@@ -23,9 +24,10 @@ std::string ReportMethodName(int method) {
     }
 }
 
-std::vector<std::string> ReflectionReportLines(const ReflectionList& reflections, int method,
-                                               float wavelength) {
-    const std::string name = ReportMethodName(method);
+namespace {
+
+// The lines before the reflections.
+std::vector<std::string> HeadLines(const std::string& name, int method, float wavelength) {
     const std::string stars(74, '*');
     const std::string dashes(78, '-');
     std::vector<std::string> lines = {"", stars, "INTENSITY DATA FOR THE  <" + name + ">", stars,
@@ -39,21 +41,65 @@ std::vector<std::string> ReflectionReportLines(const ReflectionList& reflections
     lines.insert(lines.end(),
                  {dashes, " No    H     K     L      Theta   d-Value   F(HKL)   Int.[%]  intensity",
                   dashes, ""});
-    for (const Reflection& r : reflections) {
-        double theta = std::fabs(static_cast<double>(r.theta)) / DegreeToRadian;
-        lines.push_back(IntFieldText(r.number, 3) + IntFieldText(r.h, 5) + IntFieldText(r.k, 6) +
-                        IntFieldText(r.l, 6) + FixedText(theta, 12, 4) + FixedText(r.d, 9, 4) +
-                        FixedText(r.f, 9, 2) + IntFieldText(r.rel_intensity, 6) +
-                        FixedText(r.intensity, 13, 0));
-    }
-    lines.push_back("");
-    lines.push_back("END OF <" + name + "> DATA");
     return lines;
+}
+
+// The lines after the reflections.
+std::vector<std::string> TailLines(const std::string& name) {
+    return {"", "END OF <" + name + "> DATA"};
+}
+
+// One reflection's line (without its end) appended to text.
+void AppendReflectionLine(std::string& text, const Reflection& r) {
+    double theta = std::fabs(static_cast<double>(r.theta)) / DegreeToRadian;
+    char line[9 * NumberFormRoom];
+    char* p = PutIntFieldText(line, r.number, 3);
+    p = PutIntFieldText(p, r.h, 5);
+    p = PutIntFieldText(p, r.k, 6);
+    p = PutIntFieldText(p, r.l, 6);
+    p = PutFixedText(p, theta, 12, 4);
+    p = PutFixedText(p, r.d, 9, 4);
+    p = PutFixedText(p, r.f, 9, 2);
+    p = PutIntFieldText(p, r.rel_intensity, 6);
+    p = PutFixedText(p, r.intensity, 13, 0);
+    text.append(line, p);
+}
+
+} // namespace
+
+std::vector<std::string> ReflectionReportLines(const ReflectionList& reflections, int method,
+                                               float wavelength) {
+    const std::string name = ReportMethodName(method);
+    std::vector<std::string> lines = HeadLines(name, method, wavelength);
+    for (const Reflection& r : reflections) {
+        std::string line;
+        AppendReflectionLine(line, r);
+        lines.push_back(std::move(line));
+    }
+    for (std::string& line : TailLines(name)) lines.push_back(std::move(line));
+    return lines;
+}
+
+std::string ReflectionReportText(const ReflectionList& reflections, int method, float wavelength) {
+    const std::string name = ReportMethodName(method);
+    std::string text;
+    // A reflection's line has 69 characters and its end while the numbers fit their fields;
+    // the room for a few more is made ready at once.
+    const std::size_t room = 1024 + reflections.size() * 80;
+    text.reserve(room);
+    PrepareMemoryPages(text.data(), room);
+    for (const std::string& line : HeadLines(name, method, wavelength)) AppendLine(text, line);
+    for (const Reflection& r : reflections) {
+        AppendReflectionLine(text, r);
+        text += "\r\n";
+    }
+    for (const std::string& line : TailLines(name)) AppendLine(text, line);
+    return text;
 }
 
 Outcome AppendReflectionReport(const std::string& reportPath, const ReflectionList& reflections,
                                int method, float wavelength) {
-    if (!AppendTextLines(reportPath, ReflectionReportLines(reflections, method, wavelength)))
+    if (!AppendTextBlock(reportPath, ReflectionReportText(reflections, method, wavelength)))
         return Failed(reportPath + " could not be written");
     return Succeeded();
 }

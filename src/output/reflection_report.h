@@ -20,6 +20,9 @@ std::string ReportMethodName(int method);
 std::vector<std::string> ReflectionReportLines(const ReflectionList& reflections, int method,
                                                float wavelength);
 
+// The same lines as one text, each line ending in CR LF: the bytes appended to the report.
+std::string ReflectionReportText(const ReflectionList& reflections, int method, float wavelength);
+
 // AppendReflectionReport: appends the block to the report file (DOS name). Fails with
 // reportPath + " could not be written"; the program goes on.
 Outcome AppendReflectionReport(const std::string& reportPath, const ReflectionList& reflections,

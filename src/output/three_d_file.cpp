@@ -1,7 +1,8 @@
 #include "output/three_d_file.h"
 
+#include "base/text_block_file.h"
 #include "base/text_format.h"
-#include "platform/dos_files.h"
+#include "platform/memory_pages.h"
 
 namespace lambro {
 
@@ -13,24 +14,65 @@ std::string ThreeDFilePath(const std::string& cellFileName) {
     return "DIFF\\" + name + "hkl";
 }
 
+namespace {
+
+std::string LatticeLine(const CrystalStructure& s) {
+    std::string line;
+    for (float value : {s.a, s.b, s.c, s.alpha, s.beta, s.gamma}) {
+        if (!line.empty()) line += ' ';
+        AppendFixedText(line, value, 6, 4);
+    }
+    return line;
+}
+
+// One reflection's line (without its end) appended to text.
+void AppendDataLine(std::string& text, const Reflection& r) {
+    char line[4 * NumberFormRoom];
+    char* p = line;
+    for (int index : {r.h, r.k, r.l}) {
+        p = PutIntText(p, index);
+        *p++ = ' ';
+    }
+    p = PutFixedText(p, r.f, 10, 4);
+    text.append(line, p);
+}
+
+} // namespace
+
 std::vector<std::string> ThreeDFileLines(const CrystalStructure& s,
                                          const ReflectionList& reflections) {
-    std::vector<std::string> lines = {"[DIMENSION]", "3", "[LATTICE PARAMETERS]"};
-    lines.push_back(FixedText(s.a, 6, 4) + " " + FixedText(s.b, 6, 4) + " " + FixedText(s.c, 6, 4) +
-                    " " + FixedText(s.alpha, 6, 4) + " " + FixedText(s.beta, 6, 4) + " " +
-                    FixedText(s.gamma, 6, 4));
-    lines.push_back("[DATA]");
-    for (const Reflection& r : reflections)
-        lines.push_back(IntToTextSp(r.h) + IntToTextSp(r.k) + IntToTextSp(r.l) +
-                        FixedText(r.f, 10, 4));
+    std::vector<std::string> lines = {"[DIMENSION]", "3", "[LATTICE PARAMETERS]", LatticeLine(s),
+                                      "[DATA]"};
+    for (const Reflection& r : reflections) {
+        std::string line;
+        AppendDataLine(line, r);
+        lines.push_back(std::move(line));
+    }
     lines.push_back("[END]");
     return lines;
+}
+
+std::string ThreeDFileText(const CrystalStructure& s, const ReflectionList& reflections) {
+    std::string text;
+    // A line has at most 32 characters with its end while |F| fits its field.
+    const std::size_t room = 256 + reflections.size() * 40;
+    text.reserve(room);
+    PrepareMemoryPages(text.data(), room);
+    for (const char* line : {"[DIMENSION]", "3", "[LATTICE PARAMETERS]"}) AppendLine(text, line);
+    AppendLine(text, LatticeLine(s));
+    AppendLine(text, "[DATA]");
+    for (const Reflection& r : reflections) {
+        AppendDataLine(text, r);
+        text += "\r\n";
+    }
+    AppendLine(text, "[END]");
+    return text;
 }
 
 Outcome Write3dFile(const std::string& cellFileName, const CrystalStructure& structure,
                     const ReflectionList& reflections) {
     const std::string path = ThreeDFilePath(cellFileName);
-    if (!WriteTextLines(path, ThreeDFileLines(structure, reflections)))
+    if (!WriteTextBlock(path, ThreeDFileText(structure, reflections)))
         return Failed(path + " could not be written");
     return Succeeded();
 }

@@ -20,6 +20,9 @@ std::string ThreeDFilePath(const std::string& cellFileName);
 std::vector<std::string> ThreeDFileLines(const CrystalStructure& structure,
                                          const ReflectionList& reflections);
 
+// The same lines as one text, each line ending in CR LF: the bytes of the file.
+std::string ThreeDFileText(const CrystalStructure& structure, const ReflectionList& reflections);
+
 // Write3dFile: writes the file for the cell file name; fails with its path + " could not
 // be written".
 Outcome Write3dFile(const std::string& cellFileName, const CrystalStructure& structure,

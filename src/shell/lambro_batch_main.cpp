@@ -10,6 +10,7 @@
 #include "platform/dos_files.h"
 #include "shell/batch_options.h"
 #include "shell/batch_pattern_run.h"
+#include "shell/batch_timings.h"
 #include "shell/cif_command.h"
 #include "state/current_reflections.h"
 #include "state/current_structure.h"
@@ -44,7 +45,9 @@ void ReadSettings() {
     ApplyConfiguration(ParseConfiguration(lines));
 }
 
-int Run(const std::vector<std::string>& args) {
+int Run(std::vector<std::string> args) {
+    // --timings, anywhere: the time of each phase on standard error.
+    BatchTimings timings = StartBatchTimings(std::erase(args, std::string("--timings")) > 0);
     if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
         std::fputs(BatchUsage, stdout);
         return 0;
@@ -60,6 +63,7 @@ int Run(const std::vector<std::string>& args) {
 
     ResetProgramState();
     ReadSettings();
+    EndPhase(timings, "start-up");
     std::string cellFileName = CellFileNameFromArgument(options.cell);
     LoadedStructure loaded;
     try {
@@ -67,25 +71,31 @@ int Run(const std::vector<std::string>& args) {
     } catch (const StructureError& error) {
         return Fail(cellFileName + ": " + error.what());
     }
-    InstallStructure(std::move(loaded));
+    EndPhase(timings, "structure");
+    InstallStructure(std::move(loaded)); // writes the crystal report
+    EndPhase(timings, "crystal report " + Crystal.ReportPath);
     if (!FileExists(Crystal.ReportPath)) return Fail(Crystal.ReportPath + " could not be written");
 
     Simulation.Method = method;
     ComputeCurrentReflections();
+    double reflectionSeconds = EndPhase(timings, "reflections");
     if (Outcome appended = AppendReflectionReport(Crystal.ReportPath, Experiment.Reflections,
                                                   Simulation.Method, CurrentReflectionWavelength());
         !appended.ok())
         return Fail(appended.failure);
+    EndPhase(timings, "reflection report " + Crystal.ReportPath);
     std::string threeD = ThreeDFilePath(Crystal.CellFileName);
     if (Outcome written =
             Write3dFile(Crystal.CellFileName, *Crystal.Structure, Experiment.Reflections);
         !written.ok())
         return Fail(written.failure);
+    EndPhase(timings, "3D-file " + threeD);
 
     // The view as the screen draws it, its page and pattern file, the exports and the PNG.
     ApplyBatchOptions(options);
     Simulation.LastMethod = method; // the reflections just computed are the method's
     const BatchPatternResult pattern = RunBatchPattern(options);
+    EndPhase(timings, "pattern, page, pattern file and exports");
     for (const std::string& note : pattern.notes)
         std::fprintf(stderr, "lambro-batch: %s\n", note.c_str());
     if (!pattern.failures.empty()) {
@@ -97,6 +107,8 @@ int Run(const std::vector<std::string>& args) {
     for (const std::string& file : pattern.written) files += ", " + file;
     std::printf("%s: %s, %zu reflections; written %s\n", Crystal.CellFileName.c_str(),
                 ReportMethodName(method).c_str(), Experiment.Reflections.size(), files.c_str());
+    PrintBatchTimings(timings, stderr, Experiment.Reflections.size(), Crystal.CellAtoms.size(),
+                      reflectionSeconds);
     return 0;
 }
 

@@ -1,0 +1,255 @@
+#include "diffraction/structure_factor_kernels.h"
+
+#include <cstring>
+
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#define LAMBRO_X86_KERNELS 1
+#endif
+
+// A product and a sum are never fused into one rounding here: every version must round as
+// the four-float version does.
+#pragma GCC optimize("fp-contract=off")
+
+namespace lambro {
+
+namespace {
+
+// The eight lane sums of one group, added as every version adds them.
+inline float LaneSum(const float* s) {
+    return ((s[0] + s[4]) + (s[1] + s[5])) + ((s[2] + s[6]) + (s[3] + s[7]));
+}
+
+// ---------------------------------------------------------------------------------------
+// Four floats at a time (SSE2 on x86-64, NEON on ARM, plain code elsewhere), one reflection
+// per pass: the version every machine runs.
+// ---------------------------------------------------------------------------------------
+
+using Lane4 = float __attribute__((vector_size(16)));
+
+inline Lane4 Load4(const float* p) {
+    Lane4 v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
+void RowSums4(const RowSumInput& in, const int* lIndex, int count, const double* factors,
+              double* re, double* im) {
+    const std::size_t lCount = static_cast<std::size_t>(in.l_count);
+    for (int r = 0; r < count; ++r) {
+        double a = 0.0, b = 0.0;
+        for (int g = 0; g < in.groups; ++g) {
+            Lane4 re0 = {0, 0, 0, 0}, im0 = re0, re1 = re0, im1 = re0;
+            for (int i = in.group_start[g]; i < in.group_start[g + 1]; i += SlotBlock) {
+                std::size_t at = (i / SlotBlock * lCount + lIndex[r]) * SlotBlock;
+                Lane4 pr = Load4(in.row_re + i), pi = Load4(in.row_im + i);
+                Lane4 qr = Load4(in.z_re + at), qi = Load4(in.z_im + at);
+                re0 += pr * qr - pi * qi;
+                im0 += pr * qi + pi * qr;
+                pr = Load4(in.row_re + i + 4), pi = Load4(in.row_im + i + 4);
+                qr = Load4(in.z_re + at + 4), qi = Load4(in.z_im + at + 4);
+                re1 += pr * qr - pi * qi;
+                im1 += pr * qi + pi * qr;
+            }
+            float s[8], t[8];
+            std::memcpy(s, &re0, 16);
+            std::memcpy(s + 4, &re1, 16);
+            std::memcpy(t, &im0, 16);
+            std::memcpy(t + 4, &im1, 16);
+            double f = factors[r * in.groups + g];
+            a += f * LaneSum(s);
+            b += f * LaneSum(t);
+        }
+        re[r] = a;
+        im[r] = b;
+    }
+}
+
+#ifdef LAMBRO_X86_KERNELS
+
+// ---------------------------------------------------------------------------------------
+// Eight floats at a time (AVX2): R reflections per pass, one register of eight lanes each.
+// ---------------------------------------------------------------------------------------
+
+template <int R>
+__attribute__((target("avx2"))) void Pass8(const RowSumInput& in, const int* lIndex,
+                                           const double* factors, double* re, double* im) {
+    const std::size_t lCount = static_cast<std::size_t>(in.l_count);
+    double a[R] = {}, b[R] = {};
+    std::size_t offset[R];
+    for (int r = 0; r < R; ++r) offset[r] = static_cast<std::size_t>(lIndex[r]) * SlotBlock;
+    for (int g = 0; g < in.groups; ++g) {
+        __m256 accRe[R], accIm[R];
+#pragma GCC unroll 4
+        for (int r = 0; r < R; ++r) accRe[r] = accIm[r] = _mm256_setzero_ps();
+        for (int i = in.group_start[g]; i < in.group_start[g + 1]; i += SlotBlock) {
+            const __m256 pr = _mm256_loadu_ps(in.row_re + i);
+            const __m256 pi = _mm256_loadu_ps(in.row_im + i);
+            const std::size_t block = i / SlotBlock * lCount * SlotBlock;
+#pragma GCC unroll 4
+            for (int r = 0; r < R; ++r) {
+                std::size_t at = block + offset[r];
+                __m256 qr = _mm256_loadu_ps(in.z_re + at), qi = _mm256_loadu_ps(in.z_im + at);
+                accRe[r] = _mm256_add_ps(
+                    accRe[r], _mm256_sub_ps(_mm256_mul_ps(pr, qr), _mm256_mul_ps(pi, qi)));
+                accIm[r] = _mm256_add_ps(
+                    accIm[r], _mm256_add_ps(_mm256_mul_ps(pr, qi), _mm256_mul_ps(pi, qr)));
+            }
+        }
+        for (int r = 0; r < R; ++r) {
+            float s[8], t[8];
+            _mm256_storeu_ps(s, accRe[r]);
+            _mm256_storeu_ps(t, accIm[r]);
+            double f = factors[r * in.groups + g];
+            a[r] += f * LaneSum(s);
+            b[r] += f * LaneSum(t);
+        }
+    }
+    for (int r = 0; r < R; ++r) re[r] = a[r], im[r] = b[r];
+}
+
+__attribute__((target("avx2"))) void RowSums8(const RowSumInput& in, const int* lIndex, int count,
+                                              const double* factors, double* re, double* im) {
+    const std::size_t step = static_cast<std::size_t>(in.groups);
+    int r = 0;
+    for (; r + 4 <= count; r += 4) Pass8<4>(in, lIndex + r, factors + r * step, re + r, im + r);
+    switch (count - r) {
+    case 3: Pass8<3>(in, lIndex + r, factors + r * step, re + r, im + r); break;
+    case 2: Pass8<2>(in, lIndex + r, factors + r * step, re + r, im + r); break;
+    case 1: Pass8<1>(in, lIndex + r, factors + r * step, re + r, im + r); break;
+    default: break;
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// Sixteen floats at a time (AVX-512F): two reflections share a register, eight lanes each,
+// P such pairs per pass. When the two l of every pair are neighbours, their phase factors
+// lie side by side in the table and load as one.
+// ---------------------------------------------------------------------------------------
+
+// Eight floats in both halves of a register.
+__attribute__((target("avx512f"))) inline __m512 Twice(const float* p) {
+    __m256 v = _mm256_loadu_ps(p);
+    return __builtin_shufflevector(v, v, 0, 1, 2, 3, 4, 5, 6, 7, 0, 1, 2, 3, 4, 5, 6, 7);
+}
+
+// Eight floats from low, eight from high.
+__attribute__((target("avx512f"))) inline __m512 Joined(const float* low, const float* high) {
+    __m256 l = _mm256_loadu_ps(low), h = _mm256_loadu_ps(high);
+    return __builtin_shufflevector(l, h, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+}
+
+template <int P, bool Neighbours>
+__attribute__((target("avx512f"))) void Pass16(const RowSumInput& in, const int* lIndex,
+                                               const double* factors, double* re, double* im) {
+    const std::size_t lCount = static_cast<std::size_t>(in.l_count);
+    double a[2 * P] = {}, b[2 * P] = {};
+    std::size_t offset[2 * P];
+    for (int r = 0; r < 2 * P; ++r) offset[r] = static_cast<std::size_t>(lIndex[r]) * SlotBlock;
+    for (int g = 0; g < in.groups; ++g) {
+        __m512 accRe[P], accIm[P];
+#pragma GCC unroll 4
+        for (int p = 0; p < P; ++p) accRe[p] = accIm[p] = _mm512_setzero_ps();
+        for (int i = in.group_start[g]; i < in.group_start[g + 1]; i += SlotBlock) {
+            const __m512 pr = Twice(in.row_re + i), pi = Twice(in.row_im + i);
+            const std::size_t block = i / SlotBlock * lCount * SlotBlock;
+#pragma GCC unroll 4
+            for (int p = 0; p < P; ++p) {
+                std::size_t at = block + offset[2 * p];
+                __m512 qr, qi;
+                if constexpr (Neighbours) {
+                    qr = _mm512_loadu_ps(in.z_re + at);
+                    qi = _mm512_loadu_ps(in.z_im + at);
+                } else {
+                    std::size_t at2 = block + offset[2 * p + 1];
+                    qr = Joined(in.z_re + at, in.z_re + at2);
+                    qi = Joined(in.z_im + at, in.z_im + at2);
+                }
+                accRe[p] = _mm512_add_ps(
+                    accRe[p], _mm512_sub_ps(_mm512_mul_ps(pr, qr), _mm512_mul_ps(pi, qi)));
+                accIm[p] = _mm512_add_ps(
+                    accIm[p], _mm512_add_ps(_mm512_mul_ps(pr, qi), _mm512_mul_ps(pi, qr)));
+            }
+        }
+        for (int p = 0; p < P; ++p) {
+            float s[16], t[16];
+            _mm512_storeu_ps(s, accRe[p]);
+            _mm512_storeu_ps(t, accIm[p]);
+            for (int half = 0; half < 2; ++half) {
+                int r = 2 * p + half;
+                double f = factors[r * in.groups + g];
+                a[r] += f * LaneSum(s + 8 * half);
+                b[r] += f * LaneSum(t + 8 * half);
+            }
+        }
+    }
+    for (int r = 0; r < 2 * P; ++r) re[r] = a[r], im[r] = b[r];
+}
+
+template <int P>
+__attribute__((target("avx512f"))) void PassPairs(const RowSumInput& in, const int* lIndex,
+                                                  const double* factors, double* re, double* im) {
+    bool neighbours = true;
+    for (int p = 0; p < P; ++p) neighbours = neighbours && lIndex[2 * p + 1] == lIndex[2 * p] + 1;
+    if (neighbours)
+        Pass16<P, true>(in, lIndex, factors, re, im);
+    else
+        Pass16<P, false>(in, lIndex, factors, re, im);
+}
+
+__attribute__((target("avx512f"))) void RowSums16(const RowSumInput& in, const int* lIndex,
+                                                  int count, const double* factors, double* re,
+                                                  double* im) {
+    const std::size_t step = static_cast<std::size_t>(in.groups);
+    int r = 0;
+    for (; r + 8 <= count; r += 8) PassPairs<4>(in, lIndex + r, factors + r * step, re + r, im + r);
+    int rest = count - r;
+    if (rest == 0) return;
+    // The last pass: an odd reflection is paired with a copy of itself (its second sums
+    // are dropped).
+    int l[8];
+    double f[8 * 64];
+    double sumRe[8], sumIm[8];
+    const double* fac = factors + r * step;
+    if (rest % 2 == 1 && in.groups <= 64) {
+        for (int j = 0; j < rest; ++j) l[j] = lIndex[r + j];
+        l[rest] = l[rest - 1] + 1 < in.l_count ? l[rest - 1] + 1 : l[rest - 1];
+        std::memcpy(f, fac, sizeof(double) * step * rest);
+        std::memcpy(f + step * rest, fac + step * (rest - 1), sizeof(double) * step);
+        fac = f;
+    } else if (rest % 2 == 1) {
+        RowSums8(in, lIndex + r, rest, fac, re + r, im + r);
+        return;
+    } else {
+        for (int j = 0; j < rest; ++j) l[j] = lIndex[r + j];
+    }
+    switch ((rest + 1) / 2) {
+    case 4: PassPairs<4>(in, l, fac, sumRe, sumIm); break;
+    case 3: PassPairs<3>(in, l, fac, sumRe, sumIm); break;
+    case 2: PassPairs<2>(in, l, fac, sumRe, sumIm); break;
+    default: PassPairs<1>(in, l, fac, sumRe, sumIm); break;
+    }
+    for (int j = 0; j < rest; ++j) re[r + j] = sumRe[j], im[r + j] = sumIm[j];
+}
+
+#endif
+
+} // namespace
+
+std::vector<RowSumVersion> RowSumVersions() {
+    std::vector<RowSumVersion> versions;
+#ifdef LAMBRO_X86_KERNELS
+    __builtin_cpu_init();
+    if (__builtin_cpu_supports("avx512f")) versions.push_back({"avx512", RowSums16});
+    if (__builtin_cpu_supports("avx2")) versions.push_back({"avx2", RowSums8});
+#endif
+    versions.push_back({"sse2", RowSums4});
+    return versions;
+}
+
+RowSumKernel BestRowSumKernel() {
+    static const RowSumKernel best = RowSumVersions().front().kernel;
+    return best;
+}
+
+} // namespace lambro
