@@ -35,11 +35,15 @@ struct RowFixture {
                 float p = phase(random), w = weight(random);
                 row_re[slot] = w * std::cos(p);
                 row_im[slot] = w * std::sin(p);
-                for (int l = 0; l < l_count; ++l) {
+                // l index i stands for l = i - 11; -l has the exact conjugate, as the tables
+                // hold it.
+                for (int l = 0; l <= l_count / 2; ++l) {
                     float q = phase(random);
-                    std::size_t at = (slot / 8 * l_count + l) * 8 + slot % 8;
-                    z_re[at] = std::cos(q);
-                    z_im[at] = std::sin(q);
+                    std::size_t at = (slot / 8 * l_count + l_count / 2 + l) * 8 + slot % 8;
+                    std::size_t mirror = (slot / 8 * l_count + l_count / 2 - l) * 8 + slot % 8;
+                    z_re[at] = z_re[mirror] = std::cos(q);
+                    z_im[at] = l == 0 ? 0.0f : std::sin(q);
+                    z_im[mirror] = -z_im[at];
                 }
             }
     }
@@ -108,6 +112,39 @@ TEST(StructureFactorKernels, EveryVersionGivesThePlainLoopsBits) {
                 }
             }
         }
+}
+
+TEST(StructureFactorKernels, MirroredUnitsGiveThePlainLoopsBits) {
+    // Units l, l + 1, -l, -l - 1 summed from the phase factors of l and l + 1 alone.
+    RowFixture fixture;
+    RowSumInput in = fixture.Input();
+    const int middle = in.l_count / 2;
+    std::mt19937 random(9);
+    std::uniform_real_distribution<double> factor(0.1, 30.0);
+    int versionsWithUnits = 0;
+    for (const RowSumVersion& version : RowSumVersions()) {
+        if (!version.mirrored) continue;
+        ++versionsWithUnits;
+        for (int units = 1; units <= 6; ++units) {
+            std::vector<int> l(units);
+            for (int u = 0; u < units; ++u) l[u] = middle + 1 + (u * 3) % (middle - 1);
+            std::vector<double> factors(4 * static_cast<std::size_t>(units) * in.groups);
+            for (double& f : factors) f = factor(random);
+            std::vector<double> re(4 * units), im(4 * units);
+            version.mirrored(in, l.data(), units, factors.data(), re.data(), im.data());
+            for (int u = 0; u < units; ++u) {
+                const int index[4] = {l[u], l[u] + 1, 2 * middle - l[u], 2 * middle - l[u] - 1};
+                for (int j = 0; j < 4; ++j) {
+                    int r = 4 * u + j;
+                    double wantRe, wantIm;
+                    PlainSums(in, index[j], factors.data() + r * in.groups, wantRe, wantIm);
+                    EXPECT_EQ(re[r], wantRe) << version.name << " unit " << u << " j " << j;
+                    EXPECT_EQ(im[r], wantIm) << version.name << " unit " << u << " j " << j;
+                }
+            }
+        }
+    }
+    EXPECT_EQ(versionsWithUnits, RowSumVersions().front().name == "avx512" ? 1 : 0);
 }
 
 TEST(StructureFactorKernels, RowOfReflectionsEqualsOneAtATime) {

@@ -114,35 +114,38 @@ struct RowSpacing {
 
     // The l within -lMax..lMax whose spacing can diffract at lambda (1/d^2 <= 4 / lambda^2),
     // from the roots of the quadratic in l with a margin far beyond rounding: no triple
-    // outside gives a Bragg angle. from > to when there is none.
-    void DiffractingRange(float lambda, int lMax, int& from, int& to) const {
+    // outside gives a Bragg angle. from > to when there is none. False (and the whole row)
+    // when the metric gives no quadratic to bound it (a cell that is none).
+    bool DiffractingRange(float lambda, int lMax, int& from, int& to) const {
         from = -lMax;
         to = lMax;
         const double limit = 4.0 / (static_cast<double>(lambda) * lambda) * (1.0 + 1e-4);
         double a = m.ll, b = hl + kl, c = hk_terms + hk_cross - limit;
         double disc = b * b - 4 * a * c;
-        if (!(a > 0) || !std::isfinite(disc)) return;
+        if (!(a > 0) || !std::isfinite(disc)) return false;
         if (disc < 0) {
             from = 1, to = 0;
-            return;
+            return true;
         }
         double root = std::sqrt(disc);
         double low = std::floor((-b - root) / (2 * a)) - 1;
         double high = std::ceil((-b + root) / (2 * a)) + 1;
         if (low > from) from = low > lMax ? lMax + 1 : static_cast<int>(low);
         if (high < to) to = high < -lMax ? -lMax - 1 : static_cast<int>(high);
+        return true;
     }
 };
 
-// Upper bound of the number of triples within the limits whose spacing can diffract.
+// Upper bound of the number of triples within the limits whose spacing can diffract, rows
+// without a bound not counted (the list is only made ready for the rest).
 std::size_t DiffractingTriplesBound(const SpacingMetric& m, int hMax, int kMax, int lMax,
                                     float lambda) {
     std::size_t bound = 0;
     for (int h = -hMax; h <= hMax; ++h)
         for (int k = -kMax; k <= kMax; ++k) {
             int from, to;
-            RowSpacing(m, h, k).DiffractingRange(lambda, lMax, from, to);
-            if (to >= from) bound += static_cast<std::size_t>(to - from + 1);
+            bool bounded = RowSpacing(m, h, k).DiffractingRange(lambda, lMax, from, to);
+            if (bounded && to >= from) bound += static_cast<std::size_t>(to - from + 1);
         }
     return bound;
 }

@@ -148,18 +148,56 @@ void RowStructureFactors(StructureFactorTables& t, int h, int k, const int* l, i
     in.l_count = 2 * t.l_max + 1;
     in.group_start = t.group_start.data();
     in.groups = static_cast<int>(t.element.size());
-    // Passes of at most this many reflections keep the work arrays on the stack.
-    constexpr int Pass = 64;
-    int lIndex[Pass];
-    double re[Pass], im[Pass];
-    const RowSumKernel kernel = BestRowSumKernel();
-    for (int first = 0; first < count; first += Pass) {
-        int n = std::min(Pass, count - first);
-        for (int r = 0; r < n; ++r) lIndex[r] = l[first + r] + t.l_max;
-        kernel(in, lIndex, n, factors + static_cast<std::size_t>(first) * in.groups, re, im);
-        for (int r = 0; r < n; ++r)
-            amplitudes[first + r] = static_cast<float>(std::sqrt(re[r] * re[r] + im[r] * im[r]));
+    const std::size_t groups = t.element.size();
+
+    // The reflections in the order they are summed: first the units l, l + 1, -l, -l - 1
+    // when the machine's version sums them together, then all others.
+    t.work_place.clear();
+    t.work_l.clear();
+    int units = 0;
+    const MirroredRowSumKernel mirrored = BestMirroredRowSumKernel();
+    if (mirrored && count >= 4) {
+        t.l_place.resize(static_cast<std::size_t>(in.l_count), -1);
+        int* place = t.l_place.data() + t.l_max; // by l
+        for (int r = 0; r < count; ++r) place[l[r]] = r;
+        for (int m = 1; m < t.l_max; ++m) {
+            int quad[4] = {place[m], place[m + 1], place[-m], place[-m - 1]};
+            if (quad[0] < 0 || quad[1] < 0 || quad[2] < 0 || quad[3] < 0) continue;
+            t.work_l.push_back(m + t.l_max);
+            t.work_place.insert(t.work_place.end(), quad, quad + 4);
+            for (int q : quad) place[l[q]] = -2; // summed in a unit
+            ++units;
+            ++m;
+        }
+        for (int r = 0; r < count; ++r)
+            if (place[l[r]] != -2) {
+                t.work_l.push_back(l[r] + t.l_max);
+                t.work_place.push_back(r);
+            }
+        for (int r = 0; r < count; ++r) place[l[r]] = -1;
+    } else {
+        for (int r = 0; r < count; ++r) {
+            t.work_l.push_back(l[r] + t.l_max);
+            t.work_place.push_back(r);
+        }
     }
+    const std::size_t n = t.work_place.size();
+    t.work_factors.resize(n * groups);
+    for (std::size_t i = 0; i < n; ++i)
+        std::copy_n(factors + static_cast<std::size_t>(t.work_place[i]) * groups, groups,
+                    t.work_factors.data() + i * groups);
+    t.work_re.resize(n);
+    t.work_im.resize(n);
+    if (units > 0)
+        mirrored(in, t.work_l.data(), units, t.work_factors.data(), t.work_re.data(),
+                 t.work_im.data());
+    const std::size_t first = 4 * static_cast<std::size_t>(units);
+    BestRowSumKernel()(in, t.work_l.data() + units, static_cast<int>(n - first),
+                       t.work_factors.data() + first * groups, t.work_re.data() + first,
+                       t.work_im.data() + first);
+    for (std::size_t i = 0; i < n; ++i)
+        amplitudes[t.work_place[i]] = static_cast<float>(
+            std::sqrt(t.work_re[i] * t.work_re[i] + t.work_im[i] * t.work_im[i]));
 }
 
 float StructureFactorAmplitude(StructureFactorTables& t, const FormFactorTable& formFactors, int h,

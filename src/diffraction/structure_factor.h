@@ -30,6 +30,11 @@ struct StructureFactorTables {
     int row_h = 0, row_k = 0;
     bool row_valid = false;
     std::vector<float> row_re, row_im;
+    // Work of RowStructureFactors: the place of each l in the list asked for (-1: not
+    // asked), and the reflections of one call in the order they are summed.
+    std::vector<int> l_place;
+    std::vector<int> work_place, work_l;
+    std::vector<double> work_factors, work_re, work_im;
 };
 
 // Prepares the atoms of the unit cell for reflections with |h| <= hMax, |k| <= kMax,

@@ -232,6 +232,71 @@ __attribute__((target("avx512f"))) void RowSums16(const RowSumInput& in, const i
     for (int j = 0; j < rest; ++j) re[r + j] = sumRe[j], im[r + j] = sumIm[j];
 }
 
+// Units of l, l + 1, -l, -l - 1, P per pass: one load of the phase factors of l and l + 1
+// serves all four, the products of -l being those of l with a sign.
+template <int P>
+__attribute__((target("avx512f"))) void MirroredPass16(const RowSumInput& in, const int* lIndex,
+                                                       const double* factors, double* re,
+                                                       double* im) {
+    const std::size_t lCount = static_cast<std::size_t>(in.l_count);
+    double a[4 * P] = {}, b[4 * P] = {};
+    std::size_t offset[P];
+    for (int u = 0; u < P; ++u) offset[u] = static_cast<std::size_t>(lIndex[u]) * SlotBlock;
+    for (int g = 0; g < in.groups; ++g) {
+        __m512 accRe[P], accIm[P], mirRe[P], mirIm[P];
+#pragma GCC unroll 4
+        for (int u = 0; u < P; ++u) accRe[u] = accIm[u] = mirRe[u] = mirIm[u] = _mm512_setzero_ps();
+        for (int i = in.group_start[g]; i < in.group_start[g + 1]; i += SlotBlock) {
+            const __m512 pr = Twice(in.row_re + i), pi = Twice(in.row_im + i);
+            const std::size_t block = i / SlotBlock * lCount * SlotBlock;
+#pragma GCC unroll 4
+            for (int u = 0; u < P; ++u) {
+                std::size_t at = block + offset[u];
+                const __m512 qr = _mm512_loadu_ps(in.z_re + at);
+                const __m512 qi = _mm512_loadu_ps(in.z_im + at);
+                const __m512 rr = _mm512_mul_ps(pr, qr), ii = _mm512_mul_ps(pi, qi);
+                const __m512 ri = _mm512_mul_ps(pr, qi), ir = _mm512_mul_ps(pi, qr);
+                // l: pr qr - pi qi, pr qi + pi qr; -l (qi negated): pr qr + pi qi, pi qr - pr qi.
+                accRe[u] = _mm512_add_ps(accRe[u], _mm512_sub_ps(rr, ii));
+                accIm[u] = _mm512_add_ps(accIm[u], _mm512_add_ps(ri, ir));
+                mirRe[u] = _mm512_add_ps(mirRe[u], _mm512_add_ps(rr, ii));
+                mirIm[u] = _mm512_add_ps(mirIm[u], _mm512_sub_ps(ir, ri));
+            }
+        }
+        for (int u = 0; u < P; ++u) {
+            float s[4][16];
+            _mm512_storeu_ps(s[0], accRe[u]);
+            _mm512_storeu_ps(s[1], accIm[u]);
+            _mm512_storeu_ps(s[2], mirRe[u]);
+            _mm512_storeu_ps(s[3], mirIm[u]);
+            for (int j = 0; j < 4; ++j) { // l, l + 1, -l, -l - 1
+                int r = 4 * u + j, half = j % 2;
+                const float* sr = j < 2 ? s[0] : s[2];
+                const float* si = j < 2 ? s[1] : s[3];
+                double f = factors[r * in.groups + g];
+                a[r] += f * LaneSum(sr + 8 * half);
+                b[r] += f * LaneSum(si + 8 * half);
+            }
+        }
+    }
+    for (int r = 0; r < 4 * P; ++r) re[r] = a[r], im[r] = b[r];
+}
+
+__attribute__((target("avx512f"))) void MirroredRowSums16(const RowSumInput& in, const int* lIndex,
+                                                          int units, const double* factors,
+                                                          double* re, double* im) {
+    const std::size_t step = 4 * static_cast<std::size_t>(in.groups);
+    int u = 0;
+    for (; u + 4 <= units; u += 4)
+        MirroredPass16<4>(in, lIndex + u, factors + u * step, re + 4 * u, im + 4 * u);
+    switch (units - u) {
+    case 3: MirroredPass16<3>(in, lIndex + u, factors + u * step, re + 4 * u, im + 4 * u); break;
+    case 2: MirroredPass16<2>(in, lIndex + u, factors + u * step, re + 4 * u, im + 4 * u); break;
+    case 1: MirroredPass16<1>(in, lIndex + u, factors + u * step, re + 4 * u, im + 4 * u); break;
+    default: break;
+    }
+}
+
 #endif
 
 } // namespace
@@ -240,7 +305,8 @@ std::vector<RowSumVersion> RowSumVersions() {
     std::vector<RowSumVersion> versions;
 #ifdef LAMBRO_X86_KERNELS
     __builtin_cpu_init();
-    if (__builtin_cpu_supports("avx512f")) versions.push_back({"avx512", RowSums16});
+    if (__builtin_cpu_supports("avx512f"))
+        versions.push_back({"avx512", RowSums16, MirroredRowSums16});
     if (__builtin_cpu_supports("avx2")) versions.push_back({"avx2", RowSums8});
 #endif
     versions.push_back({"sse2", RowSums4});
@@ -249,6 +315,11 @@ std::vector<RowSumVersion> RowSumVersions() {
 
 RowSumKernel BestRowSumKernel() {
     static const RowSumKernel best = RowSumVersions().front().kernel;
+    return best;
+}
+
+MirroredRowSumKernel BestMirroredRowSumKernel() {
+    static const MirroredRowSumKernel best = RowSumVersions().front().mirrored;
     return best;
 }
 

@@ -32,14 +32,25 @@ struct RowSumInput {
 using RowSumKernel = void (*)(const RowSumInput& in, const int* lIndex, int count,
                               const double* factors, double* re, double* im);
 
+// The same sums for units of four reflections l, l + 1, -l, -l - 1 (lIndex[u] is the index
+// of l of unit u): the l table holds the exact conjugate for -l, so every product of -l is a
+// product of l or its negative, and one pass over the phase factors of l and l + 1 gives all
+// four with the bits of RowSumKernel. factors, re and im hold four entries per unit in that
+// order. Null in versions that do not have it.
+using MirroredRowSumKernel = void (*)(const RowSumInput& in, const int* lIndex, int units,
+                                      const double* factors, double* re, double* im);
+
 struct RowSumVersion {
     std::string name; // "avx512", "avx2", "sse2"
     RowSumKernel kernel;
+    MirroredRowSumKernel mirrored = nullptr;
 };
 
 // The versions this machine can run, widest first.
 std::vector<RowSumVersion> RowSumVersions();
 // The widest version this machine runs (chosen once).
 RowSumKernel BestRowSumKernel();
+// Its mirrored sums, or null.
+MirroredRowSumKernel BestMirroredRowSumKernel();
 
 } // namespace lambro
