@@ -73,8 +73,9 @@ TEST(BatchTimings, EveryPhaseAndTheResultLineOnStandardError) {
         "time start-up: " + number + phase + "time structure: " + number + phase +
         "time crystal report REPORT\\\\quartz\\.out: " + number + phase + "time reflections: (" +
         number + ")" + phase + "time reflection report REPORT\\\\quartz\\.out: " + number + phase +
-        "time 3D-file DIFF\\\\quartz\\.hkl: " + number + phase + "time total: " + number + phase +
-        "RESULT n_refl=([0-9]+) atoms=9 t_sf=(" + number + ")\n");
+        "time 3D-file DIFF\\\\quartz\\.hkl: " + number + phase +
+        "time pattern, page, pattern file and exports: " + number + phase +
+        "time total: " + number + phase + "RESULT n_refl=([0-9]+) atoms=9 t_sf=(" + number + ")\n");
     std::smatch m;
     ASSERT_TRUE(std::regex_match(timed.err, m, expected)) << timed.err;
     EXPECT_EQ(m[1].str(), m[3].str()); // t_sf is the time of the reflections
