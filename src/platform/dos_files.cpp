@@ -5,7 +5,13 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iterator>
 #include <system_error>
+
+#include <cerrno>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -70,13 +76,78 @@ bool WildcardFrom(const std::string& p, std::size_t pi, const std::string& s, st
     return si == s.size();
 }
 
-bool WriteLinesTo(const std::string& hostPath, const std::vector<std::string>& lines,
-                  std::ios::openmode mode) {
-    std::ofstream out(hostPath, std::ios::binary | mode);
-    if (!out) return false;
+// ---------------------------------------------------------------------------------------
+// Whole-file writes through a temporary beside the target
+// ---------------------------------------------------------------------------------------
+
+// The host path a write replaces: a symbolic link is followed to the file it names.
+std::string WriteTarget(const std::string& dosName) {
+    std::string host = HostPath(dosName);
+    std::error_code ec;
+    if (fs::is_symlink(host, ec)) {
+        fs::path real = fs::weakly_canonical(host, ec);
+        if (!ec) return real.string();
+    }
+    return host;
+}
+
+// True when a new file may take the target's place: it is no directory, and when it
+// exists it may be written (a write-protected file stays protected).
+bool MayReplace(const std::string& target) {
+    struct stat st {};
+    if (::stat(target.c_str(), &st) != 0) return errno == ENOENT;
+    if (S_ISDIR(st.st_mode)) return false;
+    return ::access(target.c_str(), W_OK) == 0;
+}
+
+std::string TemporaryBeside(const std::string& target, const char* suffix) {
+    return target + "." + std::to_string(static_cast<long>(::getpid())) + suffix;
+}
+
+void RemoveQuietly(const std::string& hostPath) {
+    if (!hostPath.empty()) ::unlink(hostPath.c_str());
+}
+
+// The temporary takes the permissions of the file it replaces.
+void TakePermissions(const std::string& temporary, const std::string& target) {
+    struct stat st {};
+    if (::stat(target.c_str(), &st) == 0) ::chmod(temporary.c_str(), st.st_mode & 07777);
+}
+
+// Writes the temporary of target with write(out); false (and no temporary) on failure.
+bool WriteTemporary(const std::string& target, const std::string& temporary,
+                    const std::function<void(std::ostream&)>& write) {
+    if (!MayReplace(target)) return false;
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        if (out) {
+            write(out);
+            out.close();
+        }
+        if (!out) {
+            RemoveQuietly(temporary);
+            return false;
+        }
+    }
+    TakePermissions(temporary, target);
+    return true;
+}
+
+bool RenameOver(const std::string& temporary, const std::string& target) {
+    if (std::rename(temporary.c_str(), target.c_str()) == 0) return true;
+    RemoveQuietly(temporary);
+    return false;
+}
+
+// Writes the whole file through its temporary.
+bool WriteWhole(const std::string& dosName, const std::function<void(std::ostream&)>& write) {
+    const std::string target = WriteTarget(dosName);
+    const std::string temporary = TemporaryBeside(target, ".tmp");
+    return WriteTemporary(target, temporary, write) && RenameOver(temporary, target);
+}
+
+void PutLines(std::ostream& out, const std::vector<std::string>& lines) {
     for (const auto& line : lines) out << line << "\r\n";
-    out.flush();
-    return static_cast<bool>(out);
 }
 
 } // namespace
@@ -88,6 +159,11 @@ std::string HostPath(const std::string& dosName) {
         result /= MatchComponent(result, component);
     }
     return result.string();
+}
+
+std::string FileNamePart(const std::string& name) {
+    std::size_t slash = name.find_last_of("\\/");
+    return slash == std::string::npos ? name : name.substr(slash + 1);
 }
 
 bool FileExists(const std::string& dosName) {
@@ -135,29 +211,144 @@ bool ReadTextLines(const std::string& dosName, std::vector<std::string>& lines) 
     return true;
 }
 
-bool WriteTextLines(const std::string& dosName, const std::vector<std::string>& lines) {
-    return WriteLinesTo(HostPath(dosName), lines, std::ios::trunc);
+bool ReadWholeTextLines(const std::string& dosName, std::vector<std::string>& lines) {
+    lines.clear();
+    std::ifstream in(HostPath(dosName), std::ios::binary);
+    if (!in) return false;
+    std::string line;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        lines.push_back(line);
+    }
+    return true;
 }
 
-bool WriteTextLinesSafely(const std::string& dosName, const std::vector<std::string>& lines) {
-    std::string target = HostPath(dosName);
-    std::string temp = target + ".new";
-    if (!WriteLinesTo(temp, lines, std::ios::trunc)) {
-        std::error_code ec;
-        fs::remove(temp, ec);
-        return false;
+bool WriteTextLines(const std::string& dosName, const std::vector<std::string>& lines) {
+    return WriteWhole(dosName, [&](std::ostream& out) { PutLines(out, lines); });
+}
+
+bool AppendTextLines(const std::string& dosName, const std::vector<std::string>& lines) {
+    const std::string target = WriteTarget(dosName);
+    std::string old;
+    if (::access(target.c_str(), F_OK) == 0) {
+        std::ifstream in(target, std::ios::binary);
+        if (!in) return false;
+        old.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        if (in.bad()) return false;
     }
-    std::error_code ec;
-    fs::rename(temp, target, ec);
-    if (ec) {
-        fs::remove(temp, ec);
+    return WriteWhole(dosName, [&](std::ostream& out) {
+        out << old;
+        PutLines(out, lines);
+    });
+}
+
+bool WriteFileBytes(const std::string& dosName, std::string_view bytes) {
+    return WriteWhole(dosName, [&](std::ostream& out) {
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    });
+}
+
+bool OpenPendingFile(PendingFile& file, const std::string& dosName) {
+    DiscardPendingFile(file);
+    file.target = WriteTarget(dosName);
+    file.temporary = TemporaryBeside(file.target, ".tmp");
+    if (!MayReplace(file.target)) return false;
+    file.out.open(file.temporary, std::ios::binary | std::ios::trunc);
+    if (!file.out.is_open()) {
+        file.out.clear();
+        file.temporary.clear();
         return false;
     }
     return true;
 }
 
-bool AppendTextLines(const std::string& dosName, const std::vector<std::string>& lines) {
-    return WriteLinesTo(HostPath(dosName), lines, std::ios::app);
+bool PendingFileIsOpen(const PendingFile& file) { return file.out.is_open(); }
+
+bool CommitPendingFile(PendingFile& file) {
+    if (!file.out.is_open()) return false;
+    file.out.close();
+    bool written = !file.out.fail();
+    file.out.clear();
+    const std::string temporary = std::move(file.temporary);
+    file.temporary.clear();
+    if (!written) {
+        RemoveQuietly(temporary);
+        return false;
+    }
+    TakePermissions(temporary, file.target);
+    return RenameOver(temporary, file.target);
+}
+
+void DiscardPendingFile(PendingFile& file) {
+    if (file.out.is_open()) file.out.close();
+    file.out.clear();
+    RemoveQuietly(file.temporary);
+    file.temporary.clear();
+}
+
+bool StageTextLines(FileGroup& group, const std::string& dosName,
+                    const std::vector<std::string>& lines) {
+    const std::string target = WriteTarget(dosName);
+    // Each staged file has its own temporary, also when two stages name one target.
+    const std::string temporary =
+        TemporaryBeside(target, ("." + std::to_string(group.staged.size()) + ".tmp").c_str());
+    if (!WriteTemporary(target, temporary, [&](std::ostream& out) { PutLines(out, lines); }))
+        return false;
+    group.staged.push_back({dosName, target, temporary});
+    return true;
+}
+
+bool CommitFileGroup(FileGroup& group, std::string& failedDosName) {
+    // Each target that exists is kept under a second name (a hard link, or a copy where
+    // links cannot be made) until every file is in place, so that all can be put back.
+    struct Done {
+        std::string target;
+        std::string kept; // "" when the target did not exist
+    };
+    std::vector<Done> done;
+    auto putBack = [&] {
+        for (auto it = done.rbegin(); it != done.rend(); ++it) {
+            if (it->kept.empty())
+                RemoveQuietly(it->target);
+            else
+                std::rename(it->kept.c_str(), it->target.c_str());
+        }
+    };
+    for (std::size_t i = 0; i < group.staged.size(); ++i) {
+        const FileGroup::Staged& file = group.staged[i];
+        std::string kept;
+        bool ok = MayReplace(file.target);
+        if (ok && ::access(file.target.c_str(), F_OK) == 0) {
+            kept = TemporaryBeside(file.target, ("." + std::to_string(i) + ".old").c_str());
+            RemoveQuietly(kept);
+            std::error_code ec;
+            fs::create_hard_link(file.target, kept, ec);
+            if (ec) fs::copy_file(file.target, kept, fs::copy_options::overwrite_existing, ec);
+            if (ec) {
+                RemoveQuietly(kept);
+                ok = false;
+            }
+        }
+        if (ok && std::rename(file.temporary.c_str(), file.target.c_str()) != 0) {
+            RemoveQuietly(kept);
+            ok = false;
+        }
+        if (!ok) {
+            putBack();
+            failedDosName = file.dos_name;
+            DiscardFileGroup(group);
+            return false;
+        }
+        done.push_back({file.target, kept});
+    }
+    for (const Done& d : done) RemoveQuietly(d.kept);
+    group.staged.clear();
+    return true;
+}
+
+void DiscardFileGroup(FileGroup& group) {
+    for (const FileGroup::Staged& file : group.staged) RemoveQuietly(file.temporary);
+    group.staged.clear();
 }
 
 bool RemoveFile(const std::string& dosName) {

@@ -1,17 +1,21 @@
 // lambro-batch: the reflections of a cell file without a window, for scripts. Works in the
-// current directory like lambro: loads the cell file as lambro's command-line argument does
-// (which writes the crystal report), computes the reflections of one method with the
-// configured settings, appends them to the report and writes the 3D-file.
-#include "base/fatal_stop.h"
+// current directory like lambro: loads the cell file as lambro's command-line argument does,
+// computes the reflections of one method with the configured settings, and writes the
+// crystal report with the reflections appended and the 3D-file, both or neither.
 #include "crystal/structure_error.h"
+#include "crystal/structure_loader.h"
 #include "diffraction/configuration.h"
+#include "diffraction/diffraction_method.h"
+#include "diffraction/reflections.h"
+#include "output/crystal_report.h"
 #include "output/reflection_report.h"
 #include "output/three_d_file.h"
 #include "platform/dos_files.h"
-#include "state/current_reflections.h"
+#include "platform/system_clock.h"
+#include "shell/batch_progress.h"
 #include "state/current_structure.h"
-#include "state/program_state.h"
 
+#include <csignal>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -35,10 +39,13 @@ const char* Usage =
     "  method  laue, powder (the default), weissenberg or precession\n"
     "\n"
     "Writes the crystal report REPORT\\<name>.out with the reflection data of the method\n"
-    "appended, and the 3D-file DIFF\\<name>.hkl (h, k, l, |F| of every reflection); prints\n"
-    "one line naming the cell file, the method, the number of reflections and the files.\n"
+    "appended, and the 3D-file DIFF\\<name>.hkl (h, k, l, |F| of every reflection), where\n"
+    "<name> is the file name of CELL up to its first \".\" (any directory part is dropped);\n"
+    "prints one line naming the cell file, the method, the number of reflections and the\n"
+    "files. Work that takes longer than a second shows its progress on standard error when\n"
+    "that is a terminal.\n"
     "Exit status 0 on success; on any error the message goes to standard error, the exit\n"
-    "status is 1 and no file is written.\n";
+    "status is 1 and no file is written or changed.\n";
 
 struct MethodName {
     const char* word;
@@ -60,12 +67,12 @@ bool DirectoryExists(const std::string& dosName) {
 }
 
 // The settings of the configuration file, or the defaults when there is none; the file is
-// never written.
-void ReadSettings() {
+// never written. Fails when the file holds what the program cannot take.
+Outcome ReadSettings(Configuration& config) {
     std::vector<std::string> lines;
-    if (!FileExists(ConfigurationFile) || !ReadTextLines(ConfigurationFile, lines))
+    if (!FileExists(ConfigurationFile) || !ReadWholeTextLines(ConfigurationFile, lines))
         lines = DefaultConfigurationLines();
-    ApplyConfiguration(ParseConfiguration(lines));
+    return ParseConfiguration(lines, config);
 }
 
 int Run(const std::vector<std::string>& args) {
@@ -88,39 +95,64 @@ int Run(const std::vector<std::string>& args) {
     for (const char* dir : {"REPORT", "DIFF"})
         if (!DirectoryExists(dir)) return Fail(std::string("directory ") + dir + " does not exist");
 
-    ResetProgramState();
-    ReadSettings();
-    std::string cellFileName = CellFileNameFromArgument(args[0]);
+    Configuration config;
+    if (Outcome read = ReadSettings(config); !read.ok()) return Fail(read.failure);
+    const std::string cellFileName = CellFileNameFromArgument(args[0]);
+
+    BatchProgress progress(StandardErrorIsTerminal());
+    auto step = [&](const std::string& what) { progress.Step(what); };
+    auto fail = [&](const std::string& message) {
+        progress.Stop();
+        return Fail(message);
+    };
+    step("Loading " + cellFileName);
     LoadedStructure loaded;
     try {
-        loaded = LoadStructure(cellFileName);
+        loaded = LoadStructure(cellFileName, {step, {}});
     } catch (const StructureError& error) {
-        return Fail(cellFileName + ": " + error.what());
+        return fail(cellFileName + ": " + error.what());
     }
-    InstallStructure(std::move(loaded));
-    if (!FileExists(Crystal.ReportPath)) return Fail(Crystal.ReportPath + " could not be written");
+    const CrystalView crystal{loaded.structure, loaded.cell_atoms, loaded.space_group,
+                              loaded.form_factors};
+    ReflectionProgress reflectionSteps;
+    reflectionSteps.show_status = step;
+    const ReflectionList reflections =
+        ComputeReflections(crystal, method, config.settings, config.wavelength, reflectionSteps);
 
-    Simulation.Method = method;
-    ComputeCurrentReflections();
-    if (Outcome appended = AppendReflectionReport(Crystal.ReportPath, Experiment.Reflections,
-                                                  Simulation.Method, CurrentReflectionWavelength());
-        !appended.ok())
-        return Fail(appended.failure);
-    std::string threeD = ThreeDFilePath(Crystal.CellFileName);
-    if (Outcome written =
-            Write3dFile(Crystal.CellFileName, *Crystal.Structure, Experiment.Reflections);
-        !written.ok())
-        return Fail(written.failure);
+    // The crystal report as loading a structure writes it, with the reflection data
+    // appended, and the 3D-file: both are written in full before either takes its place,
+    // so a run that fails leaves every file as it was.
+    const std::string reportPath = ReportPathFor(cellFileName);
+    const std::string threeDPath = ThreeDFilePath(cellFileName);
+    step("Writing " + reportPath + ", " + threeDPath);
+    std::vector<std::string> report = CrystalReportLines(loaded, CurrentDateTime());
+    const std::vector<std::string> block = ReflectionReportLines(
+        reflections, method, ReflectionWavelength(method, config.settings, config.wavelength));
+    report.insert(report.end(), block.begin(), block.end());
+    FileGroup files;
+    if (!StageTextLines(files, reportPath, report)) {
+        DiscardFileGroup(files);
+        return fail(reportPath + " could not be written");
+    }
+    if (!StageTextLines(files, threeDPath, ThreeDFileLines(loaded.structure, reflections))) {
+        DiscardFileGroup(files);
+        return fail(threeDPath + " could not be written");
+    }
+    if (std::string failed; !CommitFileGroup(files, failed))
+        return fail(failed + " could not be written");
+    progress.Stop();
 
-    std::printf("%s: %s, %zu reflections; written %s, %s\n", Crystal.CellFileName.c_str(),
-                ReportMethodName(Simulation.Method).c_str(), Experiment.Reflections.size(),
-                Crystal.ReportPath.c_str(), threeD.c_str());
+    std::printf("%s: %s, %zu reflections; written %s, %s\n", cellFileName.c_str(),
+                ReportMethodName(method).c_str(), reflections.size(), reportPath.c_str(),
+                threeDPath.c_str());
     return 0;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
+    // A file-size limit makes a write fail (and the run report it) instead of ending the run.
+    std::signal(SIGXFSZ, SIG_IGN);
     std::vector<std::string> args(argv + 1, argv + argc);
     try {
         return Run(args);
