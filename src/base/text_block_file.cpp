@@ -8,8 +8,8 @@ namespace lambro {
 
 namespace {
 
-bool WriteBlock(const std::string& dosName, const std::string& text, const char* mode) {
-    std::FILE* file = std::fopen(HostPath(dosName).c_str(), mode);
+bool WriteBlock(const std::string& dosName, const std::string& text) {
+    std::FILE* file = std::fopen(HostPath(dosName).c_str(), "wb");
     if (!file) return false;
     bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
     return std::fclose(file) == 0 && written;
@@ -32,11 +32,7 @@ std::string JoinedLines(const std::vector<std::string>& lines) {
 }
 
 bool WriteTextBlock(const std::string& dosName, const std::string& text) {
-    return WriteBlock(dosName, text, "wb");
-}
-
-bool AppendTextBlock(const std::string& dosName, const std::string& text) {
-    return WriteBlock(dosName, text, "ab");
+    return WriteBlock(dosName, text);
 }
 
 bool OpenTextBlockWriter(TextBlockWriter& w, const std::string& dosName, bool append) {

@@ -16,8 +16,6 @@ std::string JoinedLines(const std::vector<std::string>& lines);
 
 // Writes text as the whole file (created or overwritten) of a DOS name. False on failure.
 bool WriteTextBlock(const std::string& dosName, const std::string& text);
-// Appends text to the file of a DOS name, creating it when missing. False on failure.
-bool AppendTextBlock(const std::string& dosName, const std::string& text);
 
 // A file being written block by block: lines are added to text, and whenever it holds a
 // block or more it is written and emptied, so that a long file never lies in memory whole.
