@@ -2,6 +2,7 @@
 // the user radiation, malformed lines, and the wavelengths of the methods.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <random>
 
@@ -211,11 +212,19 @@ std::vector<std::string> DefaultLinesWith(std::size_t line, const std::string& t
     return lines;
 }
 
+// The configuration of lines that must be readable.
+Configuration Parsed(const std::vector<std::string>& lines) {
+    Configuration config;
+    Outcome read = ParseConfiguration(lines, config);
+    EXPECT_TRUE(read.ok()) << read.failure;
+    return config;
+}
+
 TEST(Configuration, UserAnodeLine) {
     std::vector<std::string> lines = DefaultConfigurationLines();
     lines[26] = "User"; // method 3
     lines.insert(lines.begin() + 27, "1.5 1.6 0.5");
-    Configuration config = ParseConfiguration(lines);
+    Configuration config = Parsed(lines);
     EXPECT_EQ(config.settings.anode[3], "User");
     EXPECT_FLOAT_EQ(config.wavelength[3], (2 * 1.5f + 1.6f) / 3);
     EXPECT_FLOAT_EQ(config.wavelength[2], CuWavelength);
@@ -270,12 +279,12 @@ TEST(Configuration, LinesAsRead) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.line) + ": " + c.text);
-        c.check(ParseConfiguration(DefaultLinesWith(c.line, c.text)).settings);
+        c.check(Parsed(DefaultLinesWith(c.line, c.text)).settings);
     }
 }
 
 TEST(Configuration, MissingLinesTakeTheirDefaults) {
-    Configuration config = ParseConfiguration({"7", "x", "9"});
+    Configuration config = Parsed({"7", "x", "9"});
     EXPECT_EQ(config.settings.h_max, 7);
     EXPECT_EQ(config.settings.k_max, 5);
     EXPECT_EQ(config.settings.l_max, 9);
@@ -285,7 +294,7 @@ TEST(Configuration, MissingLinesTakeTheirDefaults) {
     ExpectSameSettings(config.settings, expected);
     for (int m = 2; m <= 5; ++m)
         EXPECT_FLOAT_EQ(config.wavelength[static_cast<std::size_t>(m)], CuWavelength);
-    ExpectSameSettings(ParseConfiguration({}).settings, DefaultExperimentSettings());
+    ExpectSameSettings(Parsed({}).settings, DefaultExperimentSettings());
 }
 
 TEST(Configuration, AFileThatCannotBeCreatedFailsWithItsMessage) {
@@ -308,7 +317,17 @@ TEST(Configuration, RandomFilesNeverCrash) {
                 line.resize(random() % (line.size() + 1));
                 line += alphabet[random() % alphabet.size()];
             }
-        Configuration config = ParseConfiguration(lines);
+        Configuration config;
+        config.settings.h_max = -7;
+        if (Outcome read = ParseConfiguration(lines, config); !read.ok()) {
+            // A number beyond a Single ("1e99") is refused with the line that holds it.
+            EXPECT_EQ(read.failure.rfind("LAMBRO.CFG line ", 0), 0u) << read.failure;
+            EXPECT_EQ(config.settings.h_max, -7); // left as it was
+            continue;
+        }
+        for (float v : {config.settings.f_min, config.settings.tt_max, config.settings.centimeter,
+                        config.wavelength[2], config.wavelength[5]})
+            EXPECT_TRUE(std::isfinite(v));
         EXPECT_GE(config.settings.voltage, 1);
         EXPECT_LE(config.settings.laue_orient_s.size(), 10u);
         for (int m = 2; m <= 5; ++m)

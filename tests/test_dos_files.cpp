@@ -49,9 +49,10 @@ TEST(DosFiles, TextLinesAcceptLfAndCrLfAndAreWrittenWithCrLf) {
     ASSERT_TRUE(AppendTextLines("OUT.TXT", {"four"}));
     EXPECT_EQ(dir.ReadFile("out.txt"), "one\r\ntwo\r\nthree\r\nfour\r\n");
 
-    ASSERT_TRUE(WriteTextLinesSafely("out.txt", {"safe"}));
-    EXPECT_EQ(dir.ReadFile("out.txt"), "safe\r\n");
-    EXPECT_FALSE(FileExists("out.txt.new"));
+    ASSERT_TRUE(WriteTextLines("out.txt", {"again"}));
+    EXPECT_EQ(dir.ReadFile("out.txt"), "again\r\n");
+    // The temporary files the writes went through are gone.
+    EXPECT_EQ(FindFiles("*"), (std::vector<std::string>{"mixed.txt", "out.txt"}));
 
     EXPECT_FALSE(ReadTextLines("absent.txt", lines));
     EXPECT_TRUE(lines.empty());
@@ -65,4 +66,7 @@ TEST(DosFiles, LongLinesKeepTheir255FirstCharacters) {
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0], std::string(255, 'a'));
     EXPECT_EQ(lines[1], "b");
+    // The readers that refuse such a line read it whole.
+    ASSERT_TRUE(ReadWholeTextLines("long.txt", lines));
+    EXPECT_EQ(lines, (std::vector<std::string>{std::string(300, 'a'), "b"}));
 }

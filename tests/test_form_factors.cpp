@@ -69,10 +69,24 @@ TEST(FormFactors, MissingAndBrokenEntriesStop) {
     auto table = MiniTable();
     EXPECT_EQ(ErrorOf(table, 99), "LB.FFT has no entry for atomic number 99");
     EXPECT_EQ(ErrorOf(table, 2), "LB.FFT has no entry for atomic number 2");
-    EXPECT_EQ(ErrorOf({"#6 C 12.011", "1 2 3 4 5 6 7 8"}, 6),
-              "LB.FFT: element 6 has fewer than 9 coefficients");
-    EXPECT_EQ(ErrorOf({"#6 C 12.011", "1 2 3 4", "#7 N  14.007", "1 2 3 4 5 6 7 8 9"}, 6),
-              "LB.FFT: element 6 has a broken coefficient");
+    struct Case {
+        std::vector<std::string> table;
+        const char* message;
+    } cases[] = {
+        {{"#6 C 12.011", "1 2 3 4 5 6 7 8"},
+         "LB.FFT line 1: element 6 has fewer than 9 coefficients"},
+        {{"#6 C 12.011", "1 2 3 4", "#7 N  14.007", "1 2 3 4 5 6 7 8 9"},
+         "LB.FFT line 3: element 6 has a broken coefficient"},
+        // Numbers beyond a Single, and coefficients whose sum (f at s = 0) is beyond one.
+        {{"#6 C  1.0E39", "1 2 3 4 5 6 7 8 9"}, "LB.FFT line 1: mass of element 6 out of range"},
+        {{"#6 C 12.011", "1 2 3 4", "5 6 7 -2e39 9"},
+         "LB.FFT line 3: element 6 coefficient out of range"},
+        {{"#6 C 12.011", "1 2 3 4 5 6 7 8 1e999"},
+         "LB.FFT line 2: element 6 coefficient out of range"},
+        {{"#6 C 12.011", "3e38 2 3e38 4 5 6 7 8 9"},
+         "LB.FFT line 1: element 6 coefficients out of range"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ErrorOf(c.table, 6), c.message);
 
     testing::TempWorkdir dir;
     try {
@@ -80,6 +94,21 @@ TEST(FormFactors, MissingAndBrokenEntriesStop) {
         FAIL() << "no error";
     } catch (const StructureError& e) {
         EXPECT_STREQ(e.what(), "File LB.FFT does not exist!");
+    }
+}
+
+TEST(FormFactors, ALineLongerThanATextIsRefused) {
+    std::vector<std::string> lines = MiniTable();
+    lines.push_back("#99 " + std::string(300, 'x'));
+    AtomList atoms(1);
+    atoms[0].atomic_number = 11; // found before the long line: the whole table is refused
+    FormFactorTable table;
+    try {
+        ReadFormFactors(lines, atoms, table);
+        FAIL() << "no error";
+    } catch (const StructureError& e) {
+        EXPECT_EQ(e.what(),
+                  "LB.FFT line " + std::to_string(lines.size()) + ": longer than 255 characters");
     }
 }
 
@@ -115,6 +144,21 @@ TEST(FormFactors, CellMassAndDensity) {
     EXPECT_FLOAT_EQ(m.cell_mass, 233.772f);
     // M / (0.6022169 V): 233.772 / (0.6022169 * 179.4252) = 2.163496
     EXPECT_NEAR(m.density, 2.163496f, 1e-5);
+
+    // Masses that fit a Single can still sum beyond it; so can the density of a tiny cell.
+    table.element[11].mass = 1e38f;
+    auto errorOf = [&](float volume) -> std::string {
+        try {
+            ComputeCellMass(table, cell, volume);
+        } catch (const StructureError& e) {
+            return e.what();
+        }
+        return "";
+    };
+    EXPECT_EQ(errorOf(179.4252f), "cell mass out of range");
+    table.element[11].mass = 1e33f;
+    EXPECT_EQ(errorOf(179.4252f), "");
+    EXPECT_EQ(errorOf(1e-6f), "density out of range");
 }
 
 TEST(FormFactors, ScrambledTablesNeverReadOutside) {

@@ -99,7 +99,9 @@ TEST(ProgramState, ConfigurationIsTakenOver) {
     lines[0] = "8";
     lines[28] = "User"; // method 5
     lines.insert(lines.begin() + 29, "1.5 1.6 0.5");
-    ApplyConfiguration(ParseConfiguration(lines));
+    Configuration config;
+    ASSERT_TRUE(ParseConfiguration(lines, config).ok());
+    ApplyConfiguration(config);
     EXPECT_EQ(Experiment.Settings.h_max, 8);
     EXPECT_EQ(Experiment.Radiation[UserRadiation].ka2, 1.6f);
     EXPECT_FLOAT_EQ(Experiment.Wavelength[5], (2 * 1.5f + 1.6f) / 3);

@@ -224,6 +224,49 @@ TEST_F(SettingsDialogTest, RightClickOnUserAsksForTheUserRadiation) {
     EXPECT_NEAR(Experiment.Wavelength[3], (2 * 2.2897f + 2.293606f) / 3, 1e-6);
 }
 
+TEST_F(SettingsDialogTest, UserWavelengthMustBeAboveZero) {
+    const std::string message = "wavelength must be above 0 \x8f";
+    const float ag = (2 * 0.5594075f + 0.563798f) / 3;
+    // Walking onto "User" while its values give no wavelength keeps the wavelength.
+    for (int i = 0; i < 11; ++i) Click(ClickPrecAnode); // ... "Ag", "User"
+    Click(ClickOkay);
+    Run();
+    EXPECT_EQ(Experiment.Settings.anode[5], "User");
+    EXPECT_FLOAT_EQ(Experiment.Wavelength[5], ag);
+
+    // Values whose wavelength (2 Ka1 + Ka2) / 3 is not above 0 are refused with the error
+    // box, like a voltage of 0.
+    Click(ClickPrecAnode, 2);
+    Type("0");
+    Type("0");
+    Type("0.5");
+    RunUntilInputRunsOut();
+    EXPECT_TRUE(ShowsText(CentredShadowTextX(120, 520, message), 315 + Top, 11, message));
+    Restart();
+    const std::pair<const char*, const char*> refused[] = {
+        {"0", "0"}, {"-1.5", "1"}, {"0.5", "-1"}};
+    for (const auto& [ka1, ka2] : refused) {
+        Click(ClickPrecAnode, 2);
+        Type(ka1);
+        Type(ka2);
+        Type("0.5");
+        Click(Anywhere);
+        Click(ClickOkay);
+        Run();
+        EXPECT_EQ(Experiment.Settings.user_ka1, 0.0f) << ka1; // the old values stay
+        EXPECT_EQ(Experiment.Settings.user_ka2, 0.0f) << ka1;
+        EXPECT_EQ(Experiment.Settings.user_ratio, 0.0f) << ka1;
+        EXPECT_FLOAT_EQ(Experiment.Wavelength[5], ag) << ka1;
+    }
+    Click(ClickPrecAnode, 2);
+    Type("1.5");
+    Type("1.6");
+    Type("0.5");
+    Click(ClickOkay);
+    Run();
+    EXPECT_NEAR(Experiment.Wavelength[5], (2 * 1.5f + 1.6f) / 3, 1e-6);
+}
+
 TEST_F(SettingsDialogTest, CancelKeepsTypedValuesButNotTheReflections) {
     Experiment.ReflectionsValid = true;
     Simulation.PowderLinesValid = true;

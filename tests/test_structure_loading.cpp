@@ -168,7 +168,7 @@ TEST(StructureLoading, ABrokenFileLeavesTheCurrentStructure) {
     dir.WriteFile("CELL/broken.cel",
                   "CELL 5 5 5 90 90 90\r\nNATOM 1\r\nC   6 0.1 0.2\r\nRGNR 14\r\n");
     const std::string message = TryLoadCellFile("CELL\\broken.cel");
-    EXPECT_EQ(message, "broken.cel: atom 1: z is not a number");
+    EXPECT_EQ(message, "broken.cel line 3: z is not a number");
     EXPECT_EQ(Crystal.CellFileName, "CELL\\nacl.cel");
     ASSERT_TRUE(Crystal.Structure);
     EXPECT_EQ(Crystal.Structure->space_group, 225);
@@ -191,7 +191,7 @@ TEST(StructureLoading, ABrokenFileLeavesTheCurrentStructure) {
         LoadCellFileOrStop("CELL\\broken.cel");
         FAIL() << "no fatal stop";
     } catch (const FatalStop& stop) {
-        EXPECT_STREQ(stop.what(), "broken.cel: atom 1: z is not a number");
+        EXPECT_STREQ(stop.what(), "broken.cel line 3: z is not a number");
     }
     EXPECT_EQ(Crystal.Structure->space_group, 136);
 }

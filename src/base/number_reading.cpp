@@ -5,6 +5,8 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/dos_files.h"
+
 namespace lambro {
 
 namespace {
@@ -120,6 +122,43 @@ std::vector<std::string_view> SplitWords(std::string_view text) {
         if (i > start) words.push_back(text.substr(start, i - start));
     }
     return words;
+}
+
+bool FitsSingle(double value) {
+    return std::isfinite(value) && std::fabs(value) <= std::numeric_limits<float>::max();
+}
+
+SingleStatus ReadSingle(std::string_view text, float& value) {
+    while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
+    std::size_t length = NumberPrefixLength(text);
+    if (length == 0 || length != text.size()) return SingleStatus::NotANumber;
+    auto number = ConvertReal(text);
+    if (!number || !FitsSingle(*number)) return SingleStatus::OutOfRange;
+    value = static_cast<float>(*number);
+    return SingleStatus::Read;
+}
+
+SingleStatus ScanSingle(std::string_view text, std::size_t& pos, float& value) {
+    std::size_t start = pos;
+    while (start < text.size() && IsBlank(text[start])) ++start;
+    if (start >= text.size()) return SingleStatus::NotANumber;
+    std::size_t length = NumberPrefixLength(text.substr(start));
+    if (length == 0) return SingleStatus::NotANumber;
+    pos = start + length;
+    auto number = ConvertReal(text.substr(start, length));
+    if (!number || !FitsSingle(*number)) return SingleStatus::OutOfRange;
+    value = static_cast<float>(*number);
+    return SingleStatus::Read;
+}
+
+std::size_t FirstOverlongLine(const std::vector<std::string>& lines) {
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        if (lines[i].size() > MaxTextLength) return i + 1;
+    return 0;
+}
+
+std::string LineMessage(const std::string& file, std::size_t line, const std::string& reason) {
+    return file + " line " + std::to_string(line) + ": " + reason;
 }
 
 } // namespace lambro

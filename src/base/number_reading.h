@@ -35,4 +35,30 @@ bool ScanRealNumber(std::string_view text, std::size_t& pos, double& value);
 // The blank-separated words of a text, in order.
 std::vector<std::string_view> SplitWords(std::string_view text);
 
+// True when a real number read from a file can be held as a Single: its magnitude is at
+// most the largest Single (about 3.4E38). Smaller magnitudes than the smallest Single
+// simply round towards 0.
+bool FitsSingle(double value);
+
+// How a text reads as a Single: a number that fits, no number at all, or a well-formed
+// number too large for a Single ("1E39", "1E999").
+enum class SingleStatus { Read, NotANumber, OutOfRange };
+
+// Reads the whole text (leading blanks skipped) as RealNumberOf does, into a Single.
+SingleStatus ReadSingle(std::string_view text, float& value);
+
+// Reads the number that starts at pos as ScanRealNumber does, into a Single; pos moves
+// behind it unless it is no number.
+SingleStatus ScanSingle(std::string_view text, std::size_t& pos, float& value);
+
+// The number (counting from 1) of the first line longer than the 255 characters a reader
+// keeps; 0 when there is none.
+std::size_t FirstOverlongLine(const std::vector<std::string>& lines);
+
+// The reason given for such a line.
+inline constexpr const char* OverlongLineReason = "longer than 255 characters";
+
+// The form of every message about one line of an input file: "<file> line <n>: <reason>".
+std::string LineMessage(const std::string& file, std::size_t line, const std::string& reason);
+
 } // namespace lambro

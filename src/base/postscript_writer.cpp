@@ -48,14 +48,10 @@ std::string PsEscape(const std::string& text) {
 bool PsOpen(PostScriptWriter& ps, const std::string& dosPath, const std::string& firstComment,
             const std::string& secondComment) {
     ps.out = nullptr;
-    ps.file.reset();
     ps.path = dosPath;
     ps.write_failed = false;
-    auto file =
-        std::make_unique<std::ofstream>(HostPath(dosPath), std::ios::binary | std::ios::trunc);
-    if (!file->is_open()) return false;
-    ps.file = std::move(file);
-    ps.out = ps.file.get();
+    if (!OpenPendingFile(ps.file, dosPath)) return false;
+    ps.out = &ps.file.out;
     PsWriteLine(ps, "%!  " + firstComment);
     PsWriteLine(ps, "%   " + secondComment);
     PsWriteLine(ps, "%%BoundingBox 0 0 598 840");
@@ -64,7 +60,7 @@ bool PsOpen(PostScriptWriter& ps, const std::string& dosPath, const std::string&
 
 void PsOpenStream(PostScriptWriter& ps, std::ostream& out, const std::string& firstComment,
                   const std::string& secondComment) {
-    ps.file.reset();
+    DiscardPendingFile(ps.file);
     ps.path.clear();
     ps.write_failed = false;
     ps.out = &out;
@@ -84,10 +80,11 @@ void PsWriteLine(PostScriptWriter& ps, const std::string& text) {
 bool PsShowPage(PostScriptWriter& ps) {
     if (!ps.out) return false;
     PsWriteLine(ps, "showpage");
-    if (ps.file) {
-        ps.file->close();
-        if (ps.file->fail()) ps.write_failed = true;
-        ps.file.reset();
+    if (PendingFileIsOpen(ps.file)) {
+        if (ps.write_failed)
+            DiscardPendingFile(ps.file);
+        else if (!CommitPendingFile(ps.file))
+            ps.write_failed = true;
     } else {
         ps.out->flush();
     }

@@ -3,22 +3,24 @@
 // every coordinate arrives in points of the current user space.
 #pragma once
 
-#include <fstream>
-#include <memory>
 #include <ostream>
 #include <string>
+
+#include "platform/dos_files.h"
 
 namespace lambro {
 
 // The open page file. Lines go to `out`; when the writer opened a file itself, `file`
-// owns it. While nothing is open (never opened, already shown, or the file could not be
-// created) every drawing operation writes nothing, so a pattern is still drawn on the
-// screen when its page cannot be written.
+// holds it: the page is written to a temporary file beside the page file and put in its
+// place by PsShowPage, so a page that fails midway never replaces the previous one. While
+// nothing is open (never opened, already shown, or the file could not be created) every
+// drawing operation writes nothing, so a pattern is still drawn on the screen when its page
+// cannot be written.
 struct PostScriptWriter {
     std::ostream* out = nullptr;
-    std::unique_ptr<std::ofstream> file;
+    PendingFile file;
     std::string path;          // the DOS name of the file being written ("" for a stream)
-    bool write_failed = false; // a write or the close failed since PsOpen
+    bool write_failed = false; // a write, the close or the rename failed since PsOpen
 };
 
 // The program's page writer, used by the page frame and the pattern drawings.
@@ -33,8 +35,8 @@ std::string PsEscape(const std::string& text);
 // File operations
 // ---------------------------------------------------------------------------------------
 
-// Creates (or truncates) the file and writes the three header lines. False when the file
-// cannot be created; the writer then stays closed.
+// Starts the page file (in its temporary) and writes the three header lines. False when
+// the file cannot be created; the writer then stays closed. A page still open is dropped.
 bool PsOpen(PostScriptWriter& ps, const std::string& dosPath, const std::string& firstComment,
             const std::string& secondComment);
 // As PsOpen, writing into a stream the caller owns.
@@ -44,7 +46,8 @@ void PsOpenStream(PostScriptWriter& ps, std::ostream& out, const std::string& fi
 bool PsIsOpen(const PostScriptWriter& ps);
 // Writes the text as one line.
 void PsWriteLine(PostScriptWriter& ps, const std::string& text);
-// Writes "showpage" and closes the file. False when any write or the close failed.
+// Writes "showpage", closes the file and puts it in place. False when any write, the close
+// or the rename failed; the previous page file is then left as it was.
 bool PsShowPage(PostScriptWriter& ps);
 
 // ---------------------------------------------------------------------------------------

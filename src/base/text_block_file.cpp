@@ -2,20 +2,7 @@
 
 #include "platform/dos_files.h"
 
-#include <cstdio>
-
 namespace lambro {
-
-namespace {
-
-bool WriteBlock(const std::string& dosName, const std::string& text, const char* mode) {
-    std::FILE* file = std::fopen(HostPath(dosName).c_str(), mode);
-    if (!file) return false;
-    bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
-    return std::fclose(file) == 0 && written;
-}
-
-} // namespace
 
 void AppendLine(std::string& text, const std::string& line) {
     text += line;
@@ -32,11 +19,11 @@ std::string JoinedLines(const std::vector<std::string>& lines) {
 }
 
 bool WriteTextBlock(const std::string& dosName, const std::string& text) {
-    return WriteBlock(dosName, text, "wb");
+    return WriteFileBytes(dosName, text);
 }
 
 bool AppendTextBlock(const std::string& dosName, const std::string& text) {
-    return WriteBlock(dosName, text, "ab");
+    return AppendFileBytes(dosName, text);
 }
 
 } // namespace lambro

@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
 #include <string_view>
 
 #include "base/number_reading.h"
@@ -36,8 +35,40 @@ std::string ShortName(const std::string& cellFileName) {
     return slash == std::string::npos ? cellFileName : cellFileName.substr(slash + 1);
 }
 
-AtomSite ReadAtomLine(const std::string& line, int index, const std::string& name) {
-    const std::string which = name + ": atom " + std::to_string(index);
+// Reads a real number of the file into a Single; the reason when it is none or too large.
+std::string ReadNumber(std::string_view word, const std::string& what, float& value) {
+    switch (ReadSingle(word, value)) {
+    case SingleStatus::Read: return "";
+    case SingleStatus::NotANumber: return what + " is not a number";
+    case SingleStatus::OutOfRange: break;
+    }
+    return what + " out of range";
+}
+
+// The reason a lattice makes no cell ("" when it makes one): a constant not above 0, an
+// angle not strictly between 0 and 180 degrees, angles that close no cell, or a volume
+// below 1E-6 cubic Angstrom or beyond a Single.
+std::string CellProblem(const CrystalStructure& s) {
+    const float constants[3] = {s.a, s.b, s.c};
+    const char* constantNames[3] = {"a", "b", "c"};
+    for (int i = 0; i < 3; ++i)
+        if (!(constants[i] > 0)) return std::string(constantNames[i]) + " must be above 0";
+    const float angles[3] = {s.alpha, s.beta, s.gamma};
+    const char* angleNames[3] = {"alpha", "beta", "gamma"};
+    for (int i = 0; i < 3; ++i)
+        if (!(angles[i] > 0 && angles[i] < 180))
+            return std::string(angleNames[i]) + " not between 0 and 180";
+    if (!(CellVolumeFactor(s.alpha, s.beta, s.gamma) > 0)) return "the angles give no cell";
+    if (!std::isfinite(s.volume)) return "cell volume out of range";
+    if (s.volume < MinCellVolume) return "cell volume below 1E-6 A^3";
+    return "";
+}
+
+AtomSite ReadAtomLine(const std::string& line, int index, const std::string& name,
+                      std::size_t lineNumber) {
+    auto fail = [&](const std::string& reason) {
+        return StructureError(LineMessage(name, lineNumber, reason));
+    };
     AtomSite atom;
     atom.index = index;
     atom.label = line.substr(0, 4);
@@ -50,20 +81,21 @@ AtomSite ReadAtomLine(const std::string& line, int index, const std::string& nam
         std::string_view("0123456789+-. \t").find(line[pos]) == std::string_view::npos)
         NextWord(text, pos);
     auto z = WholeNumberOf(NextWord(text, pos));
-    if (!z) throw StructureError(which + " has no atomic number");
+    if (!z) throw fail("no atomic number");
     if (*z < 1 || *z > MaxAtomicNumber)
-        throw StructureError(which + ": atomic number " + std::to_string(*z) + " not in 1-106");
+        throw fail("atomic number " + std::to_string(*z) + " not in 1-106");
     atom.atomic_number = static_cast<int>(*z);
     float* coordinates[3] = {&atom.x, &atom.y, &atom.z};
     const char* names[3] = {"x", "y", "z"};
     for (int i = 0; i < 3; ++i) {
-        auto value = RealNumberOf(NextWord(text, pos));
-        if (!value) throw StructureError(which + ": " + names[i] + " is not a number");
-        *coordinates[i] = static_cast<float>(*value);
+        std::string problem = ReadNumber(NextWord(text, pos), names[i], *coordinates[i]);
+        if (!problem.empty()) throw fail(problem);
     }
-    // Everything after z is B; empty or not a number gives 0.
-    auto b = RealNumberOf(TrimSeparators(text.substr(pos)));
-    atom.b_factor = b ? static_cast<float>(*b) : 0.0f;
+    // Everything after z is B; empty or not a number gives 0, a number too large for a
+    // Single is refused.
+    atom.b_factor = 0.0f;
+    if (ReadSingle(TrimSeparators(text.substr(pos)), atom.b_factor) == SingleStatus::OutOfRange)
+        throw fail("B out of range");
     return atom;
 }
 
@@ -71,8 +103,12 @@ AtomSite ReadAtomLine(const std::string& line, int index, const std::string& nam
 
 CellFileContents ParseCellFile(const std::vector<std::string>& lines, const std::string& name) {
     static const std::string missing;
+    // Line i (from 0) as the reader takes it; a line longer than a text can hold is refused.
     auto lineAt = [&](std::size_t i) -> const std::string& {
-        return i < lines.size() ? lines[i] : missing;
+        if (i >= lines.size()) return missing;
+        if (lines[i].size() > MaxTextLength)
+            throw StructureError(LineMessage(name, i + 1, OverlongLineReason));
+        return lines[i];
     };
 
     CellFileContents contents;
@@ -83,14 +119,19 @@ CellFileContents ParseCellFile(const std::vector<std::string>& lines, const std:
         std::string_view text = Tail(lineAt(0), 4);
         std::size_t pos = 0;
         float* constants[6] = {&s.a, &s.b, &s.c, &s.alpha, &s.beta, &s.gamma};
-        for (float* constant : constants) {
-            auto value = RealNumberOf(NextWord(text, pos));
-            if (!value) throw StructureError(name + ": cell line needs a, b, c and 3 angles");
-            *constant = static_cast<float>(*value);
+        const char* names[6] = {"a", "b", "c", "alpha", "beta", "gamma"};
+        for (int i = 0; i < 6; ++i) {
+            switch (ReadSingle(NextWord(text, pos), *constants[i])) {
+            case SingleStatus::Read: break;
+            case SingleStatus::NotANumber:
+                throw StructureError(LineMessage(name, 1, "cell line needs a, b, c and 3 angles"));
+            case SingleStatus::OutOfRange:
+                throw StructureError(LineMessage(name, 1, std::string(names[i]) + " out of range"));
+            }
         }
         s.volume = CellVolume(s.a, s.b, s.c, s.alpha, s.beta, s.gamma);
-        if (!(s.volume > 0) || !std::isfinite(s.volume))
-            throw StructureError(name + ": the cell constants give no cell volume");
+        std::string problem = CellProblem(s);
+        if (!problem.empty()) throw StructureError(LineMessage(name, 1, problem));
     }
 
     // Atom-count line: keyword (5 characters), n.
@@ -98,9 +139,10 @@ CellFileContents ParseCellFile(const std::vector<std::string>& lines, const std:
         std::string_view text = Tail(lineAt(1), 5);
         std::size_t pos = 0;
         auto n = WholeNumberOf(NextWord(text, pos));
-        if (!n) throw StructureError(name + ": NATOM line has no atom count");
+        if (!n) throw StructureError(LineMessage(name, 2, "NATOM line has no atom count"));
         if (*n < 0 || *n > MaxCellAtoms)
-            throw StructureError(name + ": atom count " + std::to_string(*n) + " not in 0-1500");
+            throw StructureError(
+                LineMessage(name, 2, "atom count " + std::to_string(*n) + " not in 0-1500"));
         s.atom_count = static_cast<int>(*n);
     }
 
@@ -108,10 +150,11 @@ CellFileContents ParseCellFile(const std::vector<std::string>& lines, const std:
     contents.atoms.reserve(static_cast<std::size_t>(s.atom_count));
     for (int i = 1; i <= s.atom_count; ++i) {
         std::size_t at = static_cast<std::size_t>(i) + 1;
-        if (at >= lines.size() || IsSpaceGroupLine(lines[at]))
-            throw StructureError(name + ": NATOM " + std::to_string(s.atom_count) + " but " +
-                                 std::to_string(i - 1) + " atom lines");
-        contents.atoms.insert(contents.atoms.begin(), ReadAtomLine(lines[at], i, name));
+        if (at >= lines.size() || IsSpaceGroupLine(lineAt(at)))
+            throw StructureError(LineMessage(name, 2,
+                                             "NATOM " + std::to_string(s.atom_count) + " but " +
+                                                 std::to_string(i - 1) + " atom lines"));
+        contents.atoms.insert(contents.atoms.begin(), ReadAtomLine(lineAt(at), i, name, at + 1));
     }
 
     // Space-group line: "GNR" or "gnr" in the first four characters, then number[/setting].
@@ -134,7 +177,7 @@ CellFileContents ParseCellFile(const std::vector<std::string>& lines, const std:
 
 CellFileContents ReadCellFile(const std::string& cellFileName) {
     std::vector<std::string> lines;
-    if (!FileExists(cellFileName) || !ReadTextLines(cellFileName, lines))
+    if (!FileExists(cellFileName) || !ReadWholeTextLines(cellFileName, lines))
         throw StructureError("file does not exist!");
     return ParseCellFile(lines, ShortName(cellFileName));
 }
@@ -167,12 +210,6 @@ std::string NewCellFileBytes() {
     return "CELL    1  1  1  90  90  90\r\nNATOM    1\r\natom   1   0   0   0\r\nRGNR   1";
 }
 
-bool WriteNewCellFile() {
-    std::ofstream out(HostPath(NewCellFileName), std::ios::binary | std::ios::trunc);
-    if (!out) return false;
-    out << NewCellFileBytes();
-    out.close();
-    return static_cast<bool>(out);
-}
+bool WriteNewCellFile() { return WriteFileBytes(NewCellFileName, NewCellFileBytes()); }
 
 } // namespace lambro

@@ -1,6 +1,7 @@
 #include "crystal/form_factors.h"
 
 #include <cmath>
+#include <optional>
 #include <string_view>
 
 #include "base/number_reading.h"
@@ -12,13 +13,19 @@ namespace lambro {
 namespace {
 
 // The relative mass on a header line: from three characters before its first "." to the
-// end of the line, read as a number; 0 when that is not one.
-float MassOnHeader(const std::string& line) {
+// end of the line, read as a number; 0 when that is not one, nothing when it is a number
+// beyond a Single.
+std::optional<float> MassOnHeader(const std::string& line) {
     std::size_t point = line.find('.');
-    if (point == std::string::npos) return 0;
+    if (point == std::string::npos) return 0.0f;
     std::size_t start = point >= 3 ? point - 3 : 0;
-    auto mass = RealNumberOf(std::string_view(line).substr(start));
-    return mass ? static_cast<float>(*mass) : 0.0f;
+    float mass = 0;
+    switch (ReadSingle(std::string_view(line).substr(start), mass)) {
+    case SingleStatus::Read: return mass;
+    case SingleStatus::NotANumber: return 0.0f;
+    case SingleStatus::OutOfRange: break;
+    }
+    return std::nullopt;
 }
 
 } // namespace
@@ -28,8 +35,13 @@ FormFactorEntry FindFormFactorEntry(const std::vector<std::string>& lines, int a
     const std::string element = "element " + std::to_string(atomicNumber);
     for (std::size_t i = 0; i < lines.size(); ++i) {
         if (lines[i].find(key) == std::string::npos) continue;
+        auto fail = [&](std::size_t line, const std::string& reason) {
+            return StructureError(LineMessage("LB.FFT", line + 1, reason));
+        };
         FormFactorEntry entry;
-        entry.mass = MassOnHeader(lines[i]);
+        auto mass = MassOnHeader(lines[i]);
+        if (!mass) throw fail(i, "mass of " + element + " out of range");
+        entry.mass = *mass;
         // The nine numbers follow, separated by blanks or line ends; the rest of the line
         // that holds c is ignored.
         float* values[9] = {&entry.fa[0], &entry.fb[0], &entry.fa[1], &entry.fb[1], &entry.fa[2],
@@ -40,14 +52,23 @@ FormFactorEntry FindFormFactorEntry(const std::vector<std::string>& lines, int a
             std::vector<std::string_view> words = SplitWords(lines[line]);
             for (std::string_view word : words) {
                 if (read == 9) break;
-                auto value = RealNumberOf(word);
-                if (!value)
-                    throw StructureError("LB.FFT: " + element + " has a broken coefficient");
-                *values[read++] = static_cast<float>(*value);
+                switch (ReadSingle(word, *values[read])) {
+                case SingleStatus::Read: break;
+                case SingleStatus::NotANumber:
+                    throw fail(line, element + " has a broken coefficient");
+                case SingleStatus::OutOfRange:
+                    throw fail(line, element + " coefficient out of range");
+                }
+                ++read;
             }
             ++line;
         }
-        if (read < 9) throw StructureError("LB.FFT: " + element + " has fewer than 9 coefficients");
+        if (read < 9) throw fail(i, element + " has fewer than 9 coefficients");
+        // The scattering factor at sin(theta)/lambda = 0 is the sum a1 + a2 + a3 + a4 + c;
+        // coefficients whose sum is beyond a Single give no scattering factor.
+        float f0 = entry.fc;
+        for (float a : entry.fa) f0 += a;
+        if (!std::isfinite(f0)) throw fail(i, element + " coefficients out of range");
         return entry;
     }
     throw StructureError("LB.FFT has no entry for atomic number " + std::to_string(atomicNumber));
@@ -55,6 +76,8 @@ FormFactorEntry FindFormFactorEntry(const std::vector<std::string>& lines, int a
 
 void ReadFormFactors(const std::vector<std::string>& tableLines, const AtomList& atoms,
                      FormFactorTable& table) {
+    if (std::size_t line = FirstOverlongLine(tableLines))
+        throw StructureError(LineMessage("LB.FFT", line, OverlongLineReason));
     for (const AtomSite& atom : atoms) {
         if (atom.atomic_number < 1 || atom.atomic_number > MaxAtomicNumber)
             throw StructureError("atomic number " + std::to_string(atom.atomic_number) +
@@ -66,7 +89,7 @@ void ReadFormFactors(const std::vector<std::string>& tableLines, const AtomList&
 
 std::vector<std::string> ReadFormFactorTableFile() {
     std::vector<std::string> lines;
-    if (!ReadTextLines(FormFactorTableFile, lines))
+    if (!ReadWholeTextLines(FormFactorTableFile, lines))
         throw StructureError("File LB.FFT does not exist!");
     return lines;
 }
@@ -85,7 +108,9 @@ CellMass ComputeCellMass(const FormFactorTable& table, const AtomList& cellAtoms
         if (atom.atomic_number < 1 || atom.atomic_number > MaxAtomicNumber) continue;
         result.cell_mass += table.element[static_cast<std::size_t>(atom.atomic_number)].mass;
     }
+    if (!std::isfinite(result.cell_mass)) throw StructureError("cell mass out of range");
     result.density = result.cell_mass / 0.6022169f / volume;
+    if (!std::isfinite(result.density)) throw StructureError("density out of range");
     return result;
 }
 

@@ -28,15 +28,18 @@ struct FormFactorTable {
 // The entry of element Z of the table's lines: the first line holding "#" + Z + " ", its
 // mass (the text from three characters before the line's first "." to its end; 0 when
 // that is not a number) and the nine numbers a1 b1 a2 b2 a3 b3 a4 b4 c that follow.
-// Throws StructureError when the table has no such entry or the nine numbers are broken.
+// Throws StructureError when the table has no such entry, the nine numbers are broken, or a
+// number or the sum a1 + a2 + a3 + a4 + c is beyond a Single; the message names the line.
 FormFactorEntry FindFormFactorEntry(const std::vector<std::string>& tableLines, int atomicNumber);
 
 // ReadFormFactors: the entries of every element among the atoms, from the table's lines,
-// into table (other elements keep their entries).
+// into table (other elements keep their entries). A table line longer than 255 characters
+// is refused with a StructureError naming it.
 void ReadFormFactors(const std::vector<std::string>& tableLines, const AtomList& atoms,
                      FormFactorTable& table);
 
-// Reads system\lb.fft into lines; throws StructureError "File LB.FFT does not exist!".
+// Reads system\lb.fft into lines (whole, however long); throws StructureError
+// "File LB.FFT does not exist!".
 std::vector<std::string> ReadFormFactorTableFile();
 
 // ScatteringFactor: f = sum of ai * exp(-bi * s2) + c for element Z, s2 = (sin theta /
@@ -48,7 +51,9 @@ struct CellMass {
     float density = 0;   // g/cm^3
 };
 
-// ComputeCellMass: the mass of the cell content and the density for a cell volume.
+// ComputeCellMass: the mass of the cell content and the density for a cell volume. Throws
+// StructureError "cell mass out of range" or "density out of range" when the sum or the
+// density is beyond a Single.
 CellMass ComputeCellMass(const FormFactorTable& table, const AtomList& cellAtoms, float volume);
 
 } // namespace lambro

@@ -110,6 +110,8 @@ bool IsHeaderOf(const std::string& line, int spaceGroup) {
 
 SpaceGroupEntry FindSpaceGroupEntry(const std::vector<std::string>& tableLines, int spaceGroup,
                                     int setting) {
+    if (std::size_t line = FirstOverlongLine(tableLines))
+        throw StructureError(LineMessage("LB.SGR", line, OverlongLineReason));
     std::size_t i = 0;
     while (i < tableLines.size()) {
         if (!IsHeaderOf(tableLines[i], spaceGroup)) {
@@ -157,7 +159,7 @@ SpaceGroupEntry FindSpaceGroupEntry(const std::vector<std::string>& tableLines, 
 
 SpaceGroupEntry SetUpSpaceGroup(int spaceGroup, int setting) {
     std::vector<std::string> lines;
-    if (!ReadTextLines(SpaceGroupTableFile, lines))
+    if (!ReadWholeTextLines(SpaceGroupTableFile, lines))
         throw StructureError("file: LB.SGR  does not exist!");
     return FindSpaceGroupEntry(lines, spaceGroup, setting);
 }

@@ -77,7 +77,8 @@ bool IsHeaderOf(const std::string& line, int spaceGroup);
 
 // Finds the entry of group g with the given setting in the lines of a table and fills
 // the entry (the setting, the data-line fields, the 14 codes, the centring, the operator
-// lines). Throws StructureError with a message when the entry is missing or broken.
+// lines). Throws StructureError with a message when the entry is missing or broken, or a
+// line of the table is longer than 255 characters.
 SpaceGroupEntry FindSpaceGroupEntry(const std::vector<std::string>& tableLines, int spaceGroup,
                                     int setting);
 

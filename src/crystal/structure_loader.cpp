@@ -62,8 +62,12 @@ LoadedStructure LoadStructure(const std::string& cellFileName, const LoadStatus&
         ReadFormFactors(table, loaded.asymmetric_atoms, loaded.form_factors);
     }
 
-    CellMass mass =
-        ComputeCellMass(loaded.form_factors, loaded.cell_atoms, loaded.structure.volume);
+    CellMass mass;
+    try {
+        mass = ComputeCellMass(loaded.form_factors, loaded.cell_atoms, loaded.structure.volume);
+    } catch (const StructureError& error) {
+        throw StructureError(ShortName(cellFileName) + ": " + error.what());
+    }
     loaded.structure.cell_mass = mass.cell_mass;
     loaded.structure.density = mass.density;
     return loaded;

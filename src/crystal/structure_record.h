@@ -50,8 +50,16 @@ using AtomList = std::vector<AtomSite>;
 // 16-74 orthorhombic, 75-142 tetragonal, 143-194 trigonal/hexagonal, 195-230 cubic.
 int CrystalSystemOf(int spaceGroup);
 
+// The smallest cell volume a structure may have, Angstrom^3.
+constexpr float MinCellVolume = 1.0e-6f;
+
+// 1 - cos^2 alpha - cos^2 beta - cos^2 gamma + 2 cos alpha cos beta cos gamma (angles in
+// degrees): the square of the volume of a cell with edges 1; not above 0 when the angles
+// close no cell.
+double CellVolumeFactor(float alpha, float beta, float gamma);
+
 // Cell volume in Angstrom^3 from the lattice constants (angles in degrees); NaN when the
-// angles cannot form a cell.
+// angles cannot form a cell, infinite when the volume is beyond a Single.
 float CellVolume(float a, float b, float c, float alpha, float beta, float gamma);
 
 // The atom of a list whose index is the given one, or nullptr.

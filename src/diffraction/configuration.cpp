@@ -1,5 +1,6 @@
 #include "diffraction/configuration.h"
 
+#include <cmath>
 #include <string_view>
 
 #include "base/number_reading.h"
@@ -13,16 +14,33 @@ namespace {
 constexpr long Int16Min = -32768;
 constexpr long Int16Max = 32767;
 
+// The configuration file as messages name it.
+constexpr const char* FileName = "LAMBRO.CFG";
+
 // Reads the configuration's lines one after the other; a line past the end is missing.
+// The first line it cannot take (longer than 255 characters, or holding a number beyond a
+// Single) ends the reading with a failure naming that line.
 class LineReader {
   public:
     explicit LineReader(const std::vector<std::string>& lines) : lines_(lines) {}
 
-    // The next line, or nothing when the file has ended.
+    // The next line, or nothing when the file has ended or the reading has failed.
     const std::string* Next() {
-        if (next_ >= lines_.size()) return nullptr;
-        return &lines_[next_++];
+        if (!failure_.empty() || next_ >= lines_.size()) return nullptr;
+        const std::string& line = lines_[next_++];
+        if (line.size() > MaxTextLength) {
+            Fail(OverlongLineReason);
+            return nullptr;
+        }
+        return &line;
     }
+
+    // Ends the reading with reason, naming the line read last.
+    void Fail(const std::string& reason) {
+        if (failure_.empty()) failure_ = LineMessage(FileName, next_, reason);
+    }
+
+    const std::string& failure() const { return failure_; }
 
     // The whole number at the start of the next line into value when it lies in lo..hi.
     void Whole(int& value, long lo = Int16Min, long hi = Int16Max) {
@@ -34,13 +52,15 @@ class LineReader {
         if (number && *number >= lo && *number <= hi) value = static_cast<int>(*number);
     }
 
-    // The real number at the start of the next line into value.
-    void Real(float& value) {
+    // The real number at the start of the next line into value; a number beyond a Single
+    // is refused.
+    void Real(float& value, const char* name) {
         const std::string* line = Next();
         if (!line) return;
         auto words = SplitWords(*line);
         if (words.empty()) return;
-        if (auto number = RealNumberOf(words.front())) value = static_cast<float>(*number);
+        if (ReadSingle(words.front(), value) == SingleStatus::OutOfRange)
+            Fail(std::string(name) + " out of range");
     }
 
     // A flag: 1 is true, any other whole number false.
@@ -52,16 +72,22 @@ class LineReader {
         if (auto whole = WholeNumberOf(words.front())) value = *whole == 1;
     }
 
-    // The first ten characters of the next line without blanks around them.
-    void Orientation(std::string& value) {
+    // The first ten characters of the next line without blanks around them; a number in
+    // them beyond a Single is refused.
+    void Orientation(std::string& value, const char* name) {
         const std::string* line = Next();
         if (!line) return;
         value = TrimBlanks(line->substr(0, 10));
+        float number = 0;
+        for (std::string_view word : SplitWords(value))
+            if (ReadSingle(word, number) == SingleStatus::OutOfRange)
+                Fail(std::string(name) + " out of range");
     }
 
   private:
     const std::vector<std::string>& lines_;
     std::size_t next_ = 0;
+    std::string failure_;
 };
 
 } // namespace
@@ -140,29 +166,29 @@ std::vector<std::string> SavedConfigurationLines(const ExperimentSettings& s) {
     return lines;
 }
 
-Configuration ParseConfiguration(const std::vector<std::string>& lines) {
+Outcome ParseConfiguration(const std::vector<std::string>& lines, Configuration& result) {
     Configuration config;
     ExperimentSettings& s = config.settings;
     LineReader in(lines);
     in.Whole(s.h_max);
     in.Whole(s.k_max);
     in.Whole(s.l_max);
-    in.Real(s.f_min);
-    in.Real(s.tt_min);
-    in.Real(s.tt_max);
-    in.Real(s.d_min);
-    in.Real(s.d_max);
+    in.Real(s.f_min, "f_min");
+    in.Real(s.tt_min, "tt_min");
+    in.Real(s.tt_max, "tt_max");
+    in.Real(s.d_min, "d_min");
+    in.Real(s.d_max, "d_max");
     in.Whole(s.theta_or_d, 0, 255);
     in.Whole(s.voltage, 1, Int16Max); // the Laue wavelength divides by it
     in.Whole(s.laue_fsd);
-    in.Real(s.debye_fsd);
-    in.Real(s.osc_fsd);
-    in.Real(s.weiss_fsd);
+    in.Real(s.debye_fsd, "debye_fsd");
+    in.Real(s.osc_fsd, "osc_fsd");
+    in.Real(s.weiss_fsd, "weiss_fsd");
     in.Whole(s.prec_fsd);
-    in.Orientation(s.laue_orient_s);
-    in.Orientation(s.osc_orient_s);
-    in.Orientation(s.weiss_orient_s);
-    in.Orientation(s.prec_orient_s);
+    in.Orientation(s.laue_orient_s, "laue_orient_s");
+    in.Orientation(s.osc_orient_s, "osc_orient_s");
+    in.Orientation(s.weiss_orient_s, "weiss_orient_s");
+    in.Orientation(s.prec_orient_s, "prec_orient_s");
     in.Whole(s.osc_angle);
     in.Whole(s.prec_angle);
     in.Whole(s.weiss_ord);
@@ -180,19 +206,25 @@ Configuration ParseConfiguration(const std::vector<std::string>& lines) {
                 if (const std::string* values = in.Next()) {
                     std::size_t pos = 0;
                     float* fields[3] = {&s.user_ka1, &s.user_ka2, &s.user_ratio};
-                    for (float* field : fields) {
-                        double value = 0;
-                        if (!ScanRealNumber(*values, pos, value)) break;
-                        *field = static_cast<float>(value);
+                    const char* names[3] = {"user_ka1", "user_ka2", "user_ratio"};
+                    for (int i = 0; i < 3; ++i) {
+                        SingleStatus read = ScanSingle(*values, pos, *fields[i]);
+                        if (read == SingleStatus::OutOfRange)
+                            in.Fail(std::string(names[i]) + " out of range");
+                        if (read != SingleStatus::Read) break;
                     }
+                    if (!std::isfinite(KAlphaWavelength(s.user_ka1, s.user_ka2)))
+                        in.Fail("User wavelength out of range");
                 }
             }
         }
     }
     config.radiation = MakeRadiationTable(s.user_ka1, s.user_ka2, s.user_ratio);
     SetWavelengths(config.wavelength, config.radiation, s);
-    in.Real(s.centimeter);
-    return config;
+    in.Real(s.centimeter, "centimeter");
+    if (!in.failure().empty()) return Failed(in.failure());
+    result = config;
+    return Succeeded();
 }
 
 Configuration DefaultConfiguration() {
@@ -206,24 +238,23 @@ Configuration DefaultConfiguration() {
 }
 
 Outcome WriteDefaultConfiguration() {
-    if (!WriteTextLinesSafely(ConfigurationFile, DefaultConfigurationLines()))
+    if (!WriteTextLines(ConfigurationFile, DefaultConfigurationLines()))
         return Failed("system\\lambro.cfg could not be written");
     return Succeeded();
 }
 
 Outcome ReadConfiguration(Configuration& config, const std::function<void()>& announceDefaultFile) {
     std::vector<std::string> lines;
-    if (!ReadTextLines(ConfigurationFile, lines)) {
-        if (!WriteDefaultConfiguration().ok() || !ReadTextLines(ConfigurationFile, lines))
+    if (!ReadWholeTextLines(ConfigurationFile, lines)) {
+        if (!WriteDefaultConfiguration().ok() || !ReadWholeTextLines(ConfigurationFile, lines))
             return Failed("cannot create SYSTEM\\LAMBRO.CFG!");
         if (announceDefaultFile) announceDefaultFile();
     }
-    config = ParseConfiguration(lines);
-    return Succeeded();
+    return ParseConfiguration(lines, config);
 }
 
 Outcome SaveConfiguration(const ExperimentSettings& settings) {
-    if (!WriteTextLinesSafely(ConfigurationFile, SavedConfigurationLines(settings)))
+    if (!WriteTextLines(ConfigurationFile, SavedConfigurationLines(settings)))
         return Failed("system\\lambro.cfg could not be written");
     return Succeeded();
 }

@@ -34,23 +34,25 @@ std::vector<std::string> DefaultConfigurationLines();
 // every "User" anode.
 std::vector<std::string> SavedConfigurationLines(const ExperimentSettings& settings);
 
-// The configuration a file's lines give. Lines that are missing or malformed give the
-// default value; an anode that names no radiation gives "Cu".
-Configuration ParseConfiguration(const std::vector<std::string>& lines);
+// ParseConfiguration: the configuration a file's lines give, into config. Lines that are
+// missing or malformed give the default value; an anode that names no radiation gives
+// "Cu". Fails with "LAMBRO.CFG line <n>: <reason>" for a line longer than 255 characters,
+// a number beyond a Single ("tt_max out of range") or a user radiation whose wavelength
+// (2 Ka1 + Ka2) / 3 is beyond a Single; config is then left as it was.
+Outcome ParseConfiguration(const std::vector<std::string>& lines, Configuration& config);
 
-// WriteDefaultConfiguration: writes the default file (through a temporary file and a
-// rename).
+// WriteDefaultConfiguration: writes the default file.
 Outcome WriteDefaultConfiguration();
 
 // ReadConfiguration: reads system\lambro.cfg into config. When it cannot be opened the
 // default file is written first and announceDefaultFile (if set) is called to show that.
 // Fails with "cannot create SYSTEM\LAMBRO.CFG!" when the file can neither be opened nor
-// created (config is then left as it was).
+// created, or with the failure of ParseConfiguration (config is then left as it was).
 Outcome ReadConfiguration(Configuration& config,
                           const std::function<void()>& announceDefaultFile = {});
 
-// SaveConfiguration: writes the settings in the save format (through a temporary file and
-// a rename). Fails with "system\lambro.cfg could not be written".
+// SaveConfiguration: writes the settings in the save format. Fails with
+// "system\lambro.cfg could not be written".
 Outcome SaveConfiguration(const ExperimentSettings& settings);
 
 } // namespace lambro

@@ -13,8 +13,9 @@ Vector3 ParseTriple(const std::string& text) {
     for (float& value : values) {
         if (pos == std::string::npos || pos >= rest.size()) break;
         std::size_t end = rest.find(' ', pos);
-        auto number = RealNumberOf(std::string_view(rest).substr(pos, end - pos));
-        value = number ? static_cast<float>(*number) : 0.0f;
+        // A text that is not a number, or a number beyond a Single, counts as 0.
+        if (ReadSingle(std::string_view(rest).substr(pos, end - pos), value) != SingleStatus::Read)
+            value = 0.0f;
         pos = rest.find_first_not_of(' ', end);
     }
     return {values[0], values[1], values[2]};

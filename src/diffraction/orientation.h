@@ -15,8 +15,8 @@ struct CellMatrices {
     Matrix3 reciprocal; // ReciprocalMatrix: g = reciprocal . (h, k, l), 1/Angstrom
 };
 
-// ParseTriple: the three blank-separated numbers of a text; a missing number or a text
-// that is not a number gives 0.
+// ParseTriple: the three blank-separated numbers of a text; a missing number, a text that
+// is not a number or a number beyond a Single gives 0.
 Vector3 ParseTriple(const std::string& text);
 
 // CellMatrix of a structure's lattice constants (degrees converted with 0.01745329).

@@ -1,5 +1,7 @@
 #include "diffraction/radiation.h"
 
+#include <cmath>
+
 namespace lambro {
 
 RadiationTable MakeRadiationTable(float userKa1, float userKa2, float userRatio) {
@@ -23,7 +25,10 @@ void SetMethodWavelength(MethodWavelengths& wavelength, const RadiationTable& ta
                          int entry) {
     if (method < 2 || method > 5 || entry < 1 || entry > RadiationEntries) return;
     const RadiationLine& line = table[static_cast<std::size_t>(entry)];
-    wavelength[static_cast<std::size_t>(method)] = (2 * line.ka1 + line.ka2) / 3;
+    const float lambda = KAlphaWavelength(line.ka1, line.ka2);
+    // A radiation without a wavelength above 0 (a user radiation not yet entered) gives no
+    // reflections: the method keeps the wavelength it has.
+    if (lambda > 0 && std::isfinite(lambda)) wavelength[static_cast<std::size_t>(method)] = lambda;
 }
 
 int RadiationEntryOf(const std::string& anode) {

@@ -29,8 +29,13 @@ RadiationTable MakeRadiationTable(float userKa1, float userKa2, float userRatio)
 // Weissenberg, rotation, precession); entries 0 and 1 are unused (Laue uses the voltage).
 using MethodWavelengths = std::array<float, 6>;
 
+// The wavelength of a radiation, (2 Ka1 + Ka2) / 3 in Angstrom; infinite when the sum is
+// beyond a Single.
+inline float KAlphaWavelength(float ka1, float ka2) { return (2 * ka1 + ka2) / 3; }
+
 // SetMethodWavelength: wavelength[m] := (2 Ka1 + Ka2) / 3 of table entry i (1 to 11).
-// Methods outside 2-5 and entries outside 1-11 change nothing.
+// Methods outside 2-5, entries outside 1-11 and a wavelength not above 0 (or beyond a
+// Single) change nothing.
 void SetMethodWavelength(MethodWavelengths& wavelength, const RadiationTable& table, int method,
                          int entry);
 

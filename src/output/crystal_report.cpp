@@ -15,7 +15,7 @@ std::string RightAligned(const std::string& text, std::size_t width) {
     return text.size() >= width ? text : std::string(width - text.size(), ' ') + text;
 }
 
-// The part of the cell file name after its first "\".
+// The part of the cell file name after its first "\" (the report's title).
 std::string NameAfterDirectory(const std::string& cellFileName) {
     std::size_t slash = cellFileName.find('\\');
     return slash == std::string::npos ? cellFileName : cellFileName.substr(slash + 1);
@@ -24,7 +24,7 @@ std::string NameAfterDirectory(const std::string& cellFileName) {
 } // namespace
 
 std::string ReportPathFor(const std::string& cellFileName) {
-    std::string name = NameAfterDirectory(cellFileName);
+    std::string name = FileNamePart(cellFileName);
     std::size_t point = name.find('.');
     name = point == std::string::npos ? name + "." : name.substr(0, point + 1);
     return "REPORT\\" + name + "out";

@@ -14,8 +14,9 @@
 
 namespace lambro {
 
-// The report's DOS name for a cell file: "REPORT\" + the name from after the first "\" up
-// to and including the first "." + "out" ("CELL\quartz.cel" gives "REPORT\quartz.out").
+// The report's DOS name for a cell file: "REPORT\" + the file-name part of the name (after
+// its last "\" or "/") up to and including its first "." + "out" ("CELL\quartz.cel" gives
+// "REPORT\quartz.out", "CELL\..\..\x.cel" gives "REPORT\x.out").
 std::string ReportPathFor(const std::string& cellFileName);
 
 // The name of the crystal system as the report prints it: by code, except that space

@@ -22,10 +22,9 @@ Outcome WriteLines(const std::string& path, const std::vector<std::string>& line
 } // namespace
 
 std::string PowderExportBase(const std::string& cellFileName) {
-    const std::size_t dot = cellFileName.find('.');
-    const std::string name =
-        dot == std::string::npos ? cellFileName + "." : cellFileName.substr(0, dot + 1);
-    return name.size() > 5 ? name.substr(5) : "";
+    const std::string name = FileNamePart(cellFileName);
+    const std::size_t dot = name.find('.');
+    return dot == std::string::npos ? name + "." : name.substr(0, dot + 1);
 }
 
 std::string PpfDirectory() {

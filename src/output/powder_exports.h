@@ -12,8 +12,8 @@
 
 namespace lambro {
 
-// The file base of the exports: the cell file name up to and including its first ".",
-// without its first five characters ("CELL\QUARTZ.cel" gives "QUARTZ.").
+// The file base of the exports: the file-name part of the cell file name (after its last
+// "\" or "/") up to and including its first "." ("CELL\QUARTZ.cel" gives "QUARTZ.").
 std::string PowderExportBase(const std::string& cellFileName);
 
 // The PPF directory: the first line of "PPF\ppf_path.cfg" without leading and trailing

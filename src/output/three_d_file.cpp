@@ -7,8 +7,7 @@
 namespace lambro {
 
 std::string ThreeDFilePath(const std::string& cellFileName) {
-    std::size_t slash = cellFileName.find('\\');
-    std::string name = slash == std::string::npos ? cellFileName : cellFileName.substr(slash + 1);
+    std::string name = FileNamePart(cellFileName);
     std::size_t dot = name.find('.');
     name = dot == std::string::npos ? name + "." : name.substr(0, dot + 1);
     return "DIFF\\" + name + "hkl";

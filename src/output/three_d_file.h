@@ -12,8 +12,9 @@
 
 namespace lambro {
 
-// "DIFF\" + the cell file's name after its first "\" up to and including its first "."
-// + "hkl": CELL\QUARTZ.cel gives DIFF\QUARTZ.hkl (a name without "." gets one).
+// "DIFF\" + the file-name part of the cell file's name (after its last "\" or "/") up to
+// and including its first "." + "hkl": CELL\QUARTZ.cel gives DIFF\QUARTZ.hkl (a name
+// without "." gets one).
 std::string ThreeDFilePath(const std::string& cellFileName);
 
 // The lines of the 3D-file, reflections in list order.

@@ -5,7 +5,13 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iterator>
 #include <system_error>
+
+#include <cerrno>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -70,13 +76,113 @@ bool WildcardFrom(const std::string& p, std::size_t pi, const std::string& s, st
     return si == s.size();
 }
 
-bool WriteLinesTo(const std::string& hostPath, const std::vector<std::string>& lines,
-                  std::ios::openmode mode) {
-    std::ofstream out(hostPath, std::ios::binary | mode);
-    if (!out) return false;
+// ---------------------------------------------------------------------------------------
+// Whole-file writes through a temporary beside the target
+// ---------------------------------------------------------------------------------------
+
+// The host path a write replaces: a symbolic link is followed to the file it names.
+std::string WriteTarget(const std::string& dosName) {
+    std::string host = HostPath(dosName);
+    std::error_code ec;
+    if (fs::is_symlink(host, ec)) {
+        fs::path real = fs::weakly_canonical(host, ec);
+        if (!ec) return real.string();
+    }
+    return host;
+}
+
+// True when a new file may take the target's place: it is no directory, and when it
+// exists it may be written (a write-protected file stays protected).
+bool MayReplace(const std::string& target) {
+    struct stat st {};
+    if (::stat(target.c_str(), &st) != 0) return errno == ENOENT;
+    if (S_ISDIR(st.st_mode)) return false;
+    return ::access(target.c_str(), W_OK) == 0;
+}
+
+// Each temporary has a name of its own ("<target>.<process>.<count><suffix>"), also when
+// one target is written twice while an earlier write is held.
+std::string TemporaryBeside(const std::string& target, const char* suffix) {
+    static unsigned long count = 0;
+    return target + "." + std::to_string(static_cast<long>(::getpid())) + "." +
+           std::to_string(++count) + suffix;
+}
+
+void RemoveQuietly(const std::string& hostPath) {
+    if (!hostPath.empty()) ::unlink(hostPath.c_str());
+}
+
+FileGroup* HeldWrites = nullptr;
+
+// The staged file of a held write to target, or nullptr.
+FileGroup::Staged* HeldFileFor(const std::string& target) {
+    if (!HeldWrites) return nullptr;
+    for (FileGroup::Staged& file : HeldWrites->staged)
+        if (file.target == target) return &file;
+    return nullptr;
+}
+
+// Where a name is read: the staged temporary of a held write, or the file itself.
+std::string ReadPath(const std::string& dosName) {
+    if (HeldWrites) {
+        if (const FileGroup::Staged* held = HeldFileFor(WriteTarget(dosName)))
+            return held->temporary;
+    }
+    return HostPath(dosName);
+}
+
+// The temporary takes the permissions of the file it replaces.
+void TakePermissions(const std::string& temporary, const std::string& target) {
+    struct stat st {};
+    if (::stat(target.c_str(), &st) == 0) ::chmod(temporary.c_str(), st.st_mode & 07777);
+}
+
+// Writes the temporary of target with write(out); false (and no temporary) on failure.
+bool WriteTemporary(const std::string& target, const std::string& temporary,
+                    const std::function<void(std::ostream&)>& write) {
+    if (!MayReplace(target)) return false;
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        if (out) {
+            write(out);
+            out.close();
+        }
+        if (!out) {
+            RemoveQuietly(temporary);
+            return false;
+        }
+    }
+    TakePermissions(temporary, target);
+    return true;
+}
+
+// Puts a complete temporary in place of its target, or stages it while writes are held
+// (a later write of the same target replaces the staged one).
+bool RenameOver(const std::string& temporary, const std::string& target,
+                const std::string& dosName) {
+    if (HeldWrites) {
+        if (FileGroup::Staged* held = HeldFileFor(target)) {
+            RemoveQuietly(held->temporary);
+            held->temporary = temporary;
+        } else {
+            HeldWrites->staged.push_back({dosName, target, temporary});
+        }
+        return true;
+    }
+    if (std::rename(temporary.c_str(), target.c_str()) == 0) return true;
+    RemoveQuietly(temporary);
+    return false;
+}
+
+// Writes the whole file through its temporary.
+bool WriteWhole(const std::string& dosName, const std::function<void(std::ostream&)>& write) {
+    const std::string target = WriteTarget(dosName);
+    const std::string temporary = TemporaryBeside(target, ".tmp");
+    return WriteTemporary(target, temporary, write) && RenameOver(temporary, target, dosName);
+}
+
+void PutLines(std::ostream& out, const std::vector<std::string>& lines) {
     for (const auto& line : lines) out << line << "\r\n";
-    out.flush();
-    return static_cast<bool>(out);
 }
 
 } // namespace
@@ -90,9 +196,14 @@ std::string HostPath(const std::string& dosName) {
     return result.string();
 }
 
+std::string FileNamePart(const std::string& name) {
+    std::size_t slash = name.find_last_of("\\/");
+    return slash == std::string::npos ? name : name.substr(slash + 1);
+}
+
 bool FileExists(const std::string& dosName) {
     std::error_code ec;
-    return fs::is_regular_file(HostPath(dosName), ec);
+    return fs::is_regular_file(ReadPath(dosName), ec);
 }
 
 bool WildcardMatch(const std::string& pattern, const std::string& name) {
@@ -124,7 +235,7 @@ std::vector<std::string> FindFiles(const std::string& dosPattern) {
 
 bool ReadTextLines(const std::string& dosName, std::vector<std::string>& lines) {
     lines.clear();
-    std::ifstream in(HostPath(dosName), std::ios::binary);
+    std::ifstream in(ReadPath(dosName), std::ios::binary);
     if (!in) return false;
     std::string line;
     while (std::getline(in, line)) {
@@ -135,30 +246,164 @@ bool ReadTextLines(const std::string& dosName, std::vector<std::string>& lines) 
     return true;
 }
 
-bool WriteTextLines(const std::string& dosName, const std::vector<std::string>& lines) {
-    return WriteLinesTo(HostPath(dosName), lines, std::ios::trunc);
+bool ReadWholeTextLines(const std::string& dosName, std::vector<std::string>& lines) {
+    lines.clear();
+    std::ifstream in(ReadPath(dosName), std::ios::binary);
+    if (!in) return false;
+    std::string line;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        lines.push_back(line);
+    }
+    return true;
 }
 
-bool WriteTextLinesSafely(const std::string& dosName, const std::vector<std::string>& lines) {
-    std::string target = HostPath(dosName);
-    std::string temp = target + ".new";
-    if (!WriteLinesTo(temp, lines, std::ios::trunc)) {
-        std::error_code ec;
-        fs::remove(temp, ec);
-        return false;
+bool WriteTextLines(const std::string& dosName, const std::vector<std::string>& lines) {
+    return WriteWhole(dosName, [&](std::ostream& out) { PutLines(out, lines); });
+}
+
+namespace {
+
+// Writes the old content of the file (none when missing) and then write(out), through the
+// temporary.
+bool AppendWhole(const std::string& dosName, const std::function<void(std::ostream&)>& write) {
+    const std::string source = ReadPath(dosName);
+    std::string old;
+    if (::access(source.c_str(), F_OK) == 0) {
+        std::ifstream in(source, std::ios::binary);
+        if (!in) return false;
+        old.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        if (in.bad()) return false;
     }
-    std::error_code ec;
-    fs::rename(temp, target, ec);
-    if (ec) {
-        fs::remove(temp, ec);
+    return WriteWhole(dosName, [&](std::ostream& out) {
+        out << old;
+        write(out);
+    });
+}
+
+} // namespace
+
+bool AppendTextLines(const std::string& dosName, const std::vector<std::string>& lines) {
+    return AppendWhole(dosName, [&](std::ostream& out) { PutLines(out, lines); });
+}
+
+bool AppendFileBytes(const std::string& dosName, std::string_view bytes) {
+    return AppendWhole(dosName, [&](std::ostream& out) {
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    });
+}
+
+bool WriteFileBytes(const std::string& dosName, std::string_view bytes) {
+    return WriteWhole(dosName, [&](std::ostream& out) {
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    });
+}
+
+bool OpenPendingFile(PendingFile& file, const std::string& dosName) {
+    DiscardPendingFile(file);
+    file.dos_name = dosName;
+    file.target = WriteTarget(dosName);
+    file.temporary = TemporaryBeside(file.target, ".tmp");
+    if (!MayReplace(file.target)) return false;
+    file.out.open(file.temporary, std::ios::binary | std::ios::trunc);
+    if (!file.out.is_open()) {
+        file.out.clear();
+        file.temporary.clear();
         return false;
     }
     return true;
 }
 
-bool AppendTextLines(const std::string& dosName, const std::vector<std::string>& lines) {
-    return WriteLinesTo(HostPath(dosName), lines, std::ios::app);
+bool PendingFileIsOpen(const PendingFile& file) { return file.out.is_open(); }
+
+bool CommitPendingFile(PendingFile& file) {
+    if (!file.out.is_open()) return false;
+    file.out.close();
+    bool written = !file.out.fail();
+    file.out.clear();
+    const std::string temporary = std::move(file.temporary);
+    file.temporary.clear();
+    if (!written) {
+        RemoveQuietly(temporary);
+        return false;
+    }
+    TakePermissions(temporary, file.target);
+    return RenameOver(temporary, file.target, file.dos_name);
 }
+
+void DiscardPendingFile(PendingFile& file) {
+    if (file.out.is_open()) file.out.close();
+    file.out.clear();
+    RemoveQuietly(file.temporary);
+    file.temporary.clear();
+}
+
+bool StageTextLines(FileGroup& group, const std::string& dosName,
+                    const std::vector<std::string>& lines) {
+    const std::string target = WriteTarget(dosName);
+    // Each staged file has its own temporary, also when two stages name one target.
+    const std::string temporary =
+        TemporaryBeside(target, ("." + std::to_string(group.staged.size()) + ".tmp").c_str());
+    if (!WriteTemporary(target, temporary, [&](std::ostream& out) { PutLines(out, lines); }))
+        return false;
+    group.staged.push_back({dosName, target, temporary});
+    return true;
+}
+
+bool CommitFileGroup(FileGroup& group, std::string& failedDosName) {
+    // Each target that exists is kept under a second name (a hard link, or a copy where
+    // links cannot be made) until every file is in place, so that all can be put back.
+    struct Done {
+        std::string target;
+        std::string kept; // "" when the target did not exist
+    };
+    std::vector<Done> done;
+    auto putBack = [&] {
+        for (auto it = done.rbegin(); it != done.rend(); ++it) {
+            if (it->kept.empty())
+                RemoveQuietly(it->target);
+            else
+                std::rename(it->kept.c_str(), it->target.c_str());
+        }
+    };
+    for (std::size_t i = 0; i < group.staged.size(); ++i) {
+        const FileGroup::Staged& file = group.staged[i];
+        std::string kept;
+        bool ok = MayReplace(file.target);
+        if (ok && ::access(file.target.c_str(), F_OK) == 0) {
+            kept = TemporaryBeside(file.target, ("." + std::to_string(i) + ".old").c_str());
+            RemoveQuietly(kept);
+            std::error_code ec;
+            fs::create_hard_link(file.target, kept, ec);
+            if (ec) fs::copy_file(file.target, kept, fs::copy_options::overwrite_existing, ec);
+            if (ec) {
+                RemoveQuietly(kept);
+                ok = false;
+            }
+        }
+        if (ok && std::rename(file.temporary.c_str(), file.target.c_str()) != 0) {
+            RemoveQuietly(kept);
+            ok = false;
+        }
+        if (!ok) {
+            putBack();
+            failedDosName = file.dos_name;
+            DiscardFileGroup(group);
+            return false;
+        }
+        done.push_back({file.target, kept});
+    }
+    for (const Done& d : done) RemoveQuietly(d.kept);
+    group.staged.clear();
+    return true;
+}
+
+void DiscardFileGroup(FileGroup& group) {
+    for (const FileGroup::Staged& file : group.staged) RemoveQuietly(file.temporary);
+    group.staged.clear();
+}
+
+void HoldWrites(FileGroup* group) { HeldWrites = group; }
 
 bool RemoveFile(const std::string& dosName) {
     std::error_code ec;

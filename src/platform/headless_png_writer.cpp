@@ -1,10 +1,9 @@
 // PNG writing with zlib: signature, IHDR (palette image), PLTE, one IDAT, IEND.
 #include "platform/headless_png_writer.h"
+#include "platform/dos_files.h"
 #include "platform/platform.h"
 
 #include <zlib.h>
-
-#include <fstream>
 
 namespace lambro {
 
@@ -61,9 +60,7 @@ bool WriteCanvasPng(const Canvas& canvas, const std::string& hostPath) {
     PutChunk(png, "PLTE", plte);
     PutChunk(png, "IDAT", packed);
     PutChunk(png, "IEND", "");
-    std::ofstream out(hostPath, std::ios::binary | std::ios::trunc);
-    out.write(png.data(), static_cast<std::streamsize>(png.size()));
-    return static_cast<bool>(out.flush());
+    return WriteFileBytes(hostPath, png);
 }
 
 } // namespace lambro

@@ -1,21 +1,26 @@
 // lambro-batch: the reflections of a cell file without a window, for scripts. Works in the
-// current directory like lambro: loads the cell file as lambro's command-line argument does
-// (which writes the crystal report), computes the reflections of one method with the
-// configured settings, appends them to the report and writes the 3D-file.
-#include "base/fatal_stop.h"
+// current directory like lambro: loads the cell file as lambro's command-line argument does,
+// computes the reflections of one method with the configured settings, and writes the
+// crystal report with the reflections appended, the 3D-file and the method's pattern files
+// (page, pattern file, exports, PNG): all of them or, when anything fails, none.
 #include "crystal/structure_error.h"
+#include "crystal/structure_loader.h"
 #include "diffraction/configuration.h"
+#include "diffraction/diffraction_method.h"
+#include "diffraction/reflections.h"
+#include "output/crystal_report.h"
 #include "output/reflection_report.h"
 #include "output/three_d_file.h"
 #include "platform/dos_files.h"
 #include "shell/batch_options.h"
 #include "shell/batch_pattern_run.h"
+#include "shell/batch_progress.h"
 #include "shell/batch_timings.h"
 #include "shell/cif_command.h"
 #include "state/current_reflections.h"
 #include "state/current_structure.h"
-#include "state/program_state.h"
 
+#include <csignal>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -37,15 +42,16 @@ bool DirectoryExists(const std::string& dosName) {
 }
 
 // The settings of the configuration file, or the defaults when there is none; the file is
-// never written.
-void ReadSettings() {
+// never written. Fails when the file holds what the program cannot take.
+Outcome ReadSettings(Configuration& config) {
     std::vector<std::string> lines;
-    if (!FileExists(ConfigurationFile) || !ReadTextLines(ConfigurationFile, lines))
+    if (!FileExists(ConfigurationFile) || !ReadWholeTextLines(ConfigurationFile, lines))
         lines = DefaultConfigurationLines();
-    ApplyConfiguration(ParseConfiguration(lines));
+    return ParseConfiguration(lines, config);
 }
 
-int Run(std::vector<std::string> args) {
+// The run; the files it writes are held in outputs until every one of them is complete.
+int Run(std::vector<std::string> args, FileGroup& outputs) {
     // --timings, anywhere: the time of each phase on standard error.
     BatchTimings timings = StartBatchTimings(std::erase(args, std::string("--timings")) > 0);
     if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
@@ -60,42 +66,59 @@ int Run(std::vector<std::string> args) {
     // Nothing is written unless every file can be: the output directories come first.
     for (const char* dir : {"REPORT", "DIFF", "PS", "ASCII"})
         if (!DirectoryExists(dir)) return Fail(std::string("directory ") + dir + " does not exist");
+    HoldWrites(&outputs);
 
     ResetProgramState();
-    ReadSettings();
+    Configuration config;
+    if (Outcome read = ReadSettings(config); !read.ok()) return Fail(read.failure);
+    ApplyConfiguration(config);
     EndPhase(timings, "start-up");
-    std::string cellFileName = CellFileNameFromArgument(options.cell);
+    const std::string cellFileName = CellFileNameFromArgument(options.cell);
+
+    BatchProgress progress(StandardErrorIsTerminal());
+    auto step = [&](const std::string& what) { progress.Step(what); };
+    auto fail = [&](const std::string& message) {
+        progress.Stop();
+        return Fail(message);
+    };
+    step("Loading " + cellFileName);
     LoadedStructure loaded;
     try {
-        loaded = LoadStructure(cellFileName);
+        loaded = LoadStructure(cellFileName, {step, {}});
     } catch (const StructureError& error) {
-        return Fail(cellFileName + ": " + error.what());
+        return fail(cellFileName + ": " + error.what());
     }
     EndPhase(timings, "structure");
     InstallStructure(std::move(loaded)); // writes the crystal report
     EndPhase(timings, "crystal report " + Crystal.ReportPath);
-    if (!FileExists(Crystal.ReportPath)) return Fail(Crystal.ReportPath + " could not be written");
+    if (!FileExists(Crystal.ReportPath)) return fail(Crystal.ReportPath + " could not be written");
 
     Simulation.Method = method;
-    ComputeCurrentReflections();
+    ReflectionProgress reflectionSteps;
+    reflectionSteps.show_status = step;
+    ComputeCurrentReflections(reflectionSteps);
     double reflectionSeconds = EndPhase(timings, "reflections");
+    step("Writing " + Crystal.ReportPath);
     if (Outcome appended = AppendReflectionReport(Crystal.ReportPath, Experiment.Reflections,
                                                   Simulation.Method, CurrentReflectionWavelength());
         !appended.ok())
-        return Fail(appended.failure);
+        return fail(appended.failure);
     EndPhase(timings, "reflection report " + Crystal.ReportPath);
     std::string threeD = ThreeDFilePath(Crystal.CellFileName);
+    step("Writing " + threeD);
     if (Outcome written =
             Write3dFile(Crystal.CellFileName, *Crystal.Structure, Experiment.Reflections);
         !written.ok())
-        return Fail(written.failure);
+        return fail(written.failure);
     EndPhase(timings, "3D-file " + threeD);
 
     // The view as the screen draws it, its page and pattern file, the exports and the PNG.
+    step("Drawing the pattern");
     ApplyBatchOptions(options);
     Simulation.LastMethod = method; // the reflections just computed are the method's
     const BatchPatternResult pattern = RunBatchPattern(options);
     EndPhase(timings, "pattern, page, pattern file and exports");
+    progress.Stop();
     for (const std::string& note : pattern.notes)
         std::fprintf(stderr, "lambro-batch: %s\n", note.c_str());
     if (!pattern.failures.empty()) {
@@ -103,6 +126,10 @@ int Run(std::vector<std::string> args) {
         return 1;
     }
 
+    // Every file of the run takes its place now, together, or none does.
+    HoldWrites(nullptr);
+    std::string failed;
+    if (!CommitFileGroup(outputs, failed)) return Fail(failed + " could not be written");
     std::string files = Crystal.ReportPath + ", " + threeD;
     for (const std::string& file : pattern.written) files += ", " + file;
     std::printf("%s: %s, %zu reflections; written %s\n", Crystal.CellFileName.c_str(),
@@ -115,10 +142,18 @@ int Run(std::vector<std::string> args) {
 } // namespace
 
 int main(int argc, char** argv) {
+    // A file-size limit makes a write fail (and the run report it) instead of ending the run.
+    std::signal(SIGXFSZ, SIG_IGN);
     std::vector<std::string> args(argv + 1, argv + argc);
+    FileGroup outputs;
+    int status;
     try {
-        return Run(args);
+        status = Run(args, outputs);
     } catch (const std::exception& error) {
-        return Fail(error.what());
+        status = Fail(error.what());
     }
+    // A run that fails leaves every file as it was.
+    HoldWrites(nullptr);
+    DiscardFileGroup(outputs);
+    return status;
 }

@@ -1,5 +1,6 @@
 #include "ui/help_file.h"
 
+#include "base/number_reading.h"
 #include "base/text_format.h"
 
 namespace lambro {
@@ -35,6 +36,13 @@ int HelpPageCount(const std::vector<std::string>& lines) {
     int count = 0;
     if (lines.empty() || !ParseInteger(lines.front(), false, count)) return 0;
     return count;
+}
+
+std::string HelpFileProblem(const std::vector<std::string>& lines, const std::string& fileName) {
+    if (std::size_t line = FirstOverlongLine(lines))
+        return LineMessage(fileName, line, OverlongLineReason);
+    if (HelpPageCount(lines) > 32767) return LineMessage(fileName, 1, "page count out of range");
+    return "";
 }
 
 std::string HelpPageMarker(int page) { return "page " + IntToText(page) + " "; }

@@ -29,6 +29,10 @@ constexpr int HelpTextX = 30;
 // line does not start with a number.
 int HelpPageCount(const std::vector<std::string>& lines);
 
+// What makes a help file unreadable, as the message "<fileName> line <n>: <reason>": a line
+// longer than 255 characters, or a page count beyond 32767. "" when the file can be shown.
+std::string HelpFileProblem(const std::vector<std::string>& lines, const std::string& fileName);
+
 // The marker that opens a page: "page " + n + " ".
 std::string HelpPageMarker(int page);
 

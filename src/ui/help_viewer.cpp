@@ -37,9 +37,13 @@ std::string ShowPage(const std::string& path, int page, int& pages) {
     DrawViewerFrame();
     MouseHide();
     std::vector<std::string> lines;
-    if (!ReadTextLines(path, lines)) {
+    if (!ReadWholeTextLines(path, lines)) {
         MouseShow();
         return path + " does not exist";
+    }
+    if (std::string problem = HelpFileProblem(lines, FileNamePart(path)); !problem.empty()) {
+        MouseShow();
+        return problem;
     }
     pages = HelpPageCount(lines);
     const HelpPage shown = ReadHelpPage(lines, page);

@@ -243,6 +243,7 @@ void CheckLevelOrder() {
 
 // A click on the anode box of method 2, 3 or 5 with the given buttons.
 void AnodeClick(int method, int buttons) {
+    bool refused = false; // the user radiation just entered has no wavelength above 0
     if (buttons == 1) {
         Screens.AnodeChoice = NextAnodeChoice(Screens.AnodeChoice);
         int y = AnodeBoxY(method);
@@ -250,17 +251,26 @@ void AnodeClick(int method, int buttons) {
         Experiment.Settings.anode[method] = Experiment.Radiation[Screens.AnodeChoice].name;
         DrawAnodeName(method);
     } else if (buttons == 2 && Screens.AnodeChoice == UserRadiation) {
-        AskReal("Ka1 [\x8f] : ", Experiment.Settings.user_ka1, Experiment.Settings.user_ka1);
+        ExperimentSettings& s = Experiment.Settings;
+        const float ka1 = s.user_ka1, ka2 = s.user_ka2, ratio = s.user_ratio;
+        AskReal("Ka1 [\x8f] : ", s.user_ka1, s.user_ka1);
         Delay(1000);
-        AskReal("Ka2 [\x8f] : ", Experiment.Settings.user_ka2, Experiment.Settings.user_ka2);
+        AskReal("Ka2 [\x8f] : ", s.user_ka2, s.user_ka2);
         Delay(1000);
-        AskReal("I1/I2  : ", Experiment.Settings.user_ratio, Experiment.Settings.user_ratio);
+        AskReal("I1/I2  : ", s.user_ratio, s.user_ratio);
         Delay(1000);
-        Experiment.Radiation =
-            MakeRadiationTable(Experiment.Settings.user_ka1, Experiment.Settings.user_ka2,
-                               Experiment.Settings.user_ratio);
+        // A radiation whose wavelength is not above 0 is refused; the old values stay.
+        if (!UserRadiationAccepted(s.user_ka1, s.user_ka2)) {
+            refused = true;
+            s.user_ka1 = ka1;
+            s.user_ka2 = ka2;
+            s.user_ratio = ratio;
+        }
+        Experiment.Radiation = MakeRadiationTable(s.user_ka1, s.user_ka2, s.user_ratio);
     }
-    // Before any anode was chosen (choice 0) the wavelength stays as it is.
+    if (refused) ShowError("wavelength must be above 0 \x8f");
+    // Before any anode was chosen (choice 0) the wavelength stays as it is; so does it while
+    // the user radiation has no wavelength above 0.
     SetMethodWavelength(Experiment.Wavelength, Experiment.Radiation, method, Screens.AnodeChoice);
     Delay(1000);
 }

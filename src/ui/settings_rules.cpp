@@ -1,6 +1,9 @@
 #include "ui/settings_rules.h"
 
 #include "diffraction/orientation.h"
+#include "diffraction/radiation.h"
+
+#include <cmath>
 
 namespace lambro {
 
@@ -18,6 +21,11 @@ std::string CheckedRotationAxis(const std::string& orientation) {
 
 bool LevelOrderMustReset(const std::string& orientation, int order) {
     return order != 0 && !IsPrincipalAxis(orientation);
+}
+
+bool UserRadiationAccepted(float ka1, float ka2) {
+    const float wavelength = KAlphaWavelength(ka1, ka2);
+    return wavelength > 0 && std::isfinite(wavelength);
 }
 
 } // namespace lambro

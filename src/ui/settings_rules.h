@@ -1,6 +1,7 @@
 // The rules the settings dialog applies to what the user enters: the Weissenberg rotation
 // axis must be a principal axis, a precession layer order needs a principal axis, anode
-// clicks walk through the radiation table, and the tube voltage must be above 0 kV.
+// clicks walk through the radiation table, the tube voltage must be above 0 kV and the user
+// radiation's wavelength above 0 Angstrom.
 #pragma once
 
 #include <string>
@@ -31,5 +32,9 @@ inline int NextAnodeChoice(int choice) { return choice >= AnodeChoiceCount ? 1 :
 
 // A tube voltage is taken only above 0 kV (the Laue wavelength is 12.398 / voltage).
 inline bool VoltageAccepted(int kilovolts) { return kilovolts > 0; }
+
+// A user radiation is taken only when its wavelength (2 Ka1 + Ka2) / 3 is above 0 Angstrom
+// and within the range of a Single.
+bool UserRadiationAccepted(float ka1, float ka2);
 
 } // namespace lambro

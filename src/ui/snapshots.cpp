@@ -20,11 +20,8 @@ struct Band {
 constexpr Band Bands[3] = {{0, 160}, {161, 320}, {321, 479}};
 
 bool WriteBytes(const std::string& dosName, const std::vector<std::uint8_t>& bytes) {
-    std::ofstream out(HostPath(dosName), std::ios::binary | std::ios::trunc);
-    if (!out) return false;
-    out.write(reinterpret_cast<const char*>(bytes.data()),
-              static_cast<std::streamsize>(bytes.size()));
-    return static_cast<bool>(out.flush());
+    return WriteFileBytes(
+        dosName, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
 bool ReadBytes(const std::string& dosName, std::vector<std::uint8_t>& bytes) {
