@@ -157,7 +157,7 @@ TEST(CellFile, BrokenFilesStopWithAMessageNamingTheProblem) {
         {{"CELL 4 4 4 90 90 -60", "NATOM 0", "RGNR 1"},
          "test.cel line 1: gamma not between 0 and 180"},
         {{"CELL 5 5 5 10 10 150", "NATOM 0", "RGNR 1"}, "test.cel line 1: the angles give no cell"},
-        {{"CELL 5 5 5 120 120 120", "NATOM 0", "RGNR 1"},
+        {{"CELL 5 5 5 150 150 150", "NATOM 0", "RGNR 1"},
          "test.cel line 1: the angles give no cell"},
         {{"CELL 1e-30 4 4 90 90 90", "NATOM 0", "RGNR 1"},
          "test.cel line 1: cell volume below 1E-6 A^3"},

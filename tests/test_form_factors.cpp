@@ -73,18 +73,15 @@ TEST(FormFactors, MissingAndBrokenEntriesStop) {
         std::vector<std::string> table;
         const char* message;
     } cases[] = {
-        {{"#6 C 12.011", "1 2 3 4 5 6 7 8"},
-         "LB.FFT line 1: element 6 has fewer than 9 coefficients"},
+        {{"#6 C 12.011", "1 2 3 4 5 6 7 8"}, "LB.FFT line 1: fewer than 9 coefficients"},
         {{"#6 C 12.011", "1 2 3 4", "#7 N  14.007", "1 2 3 4 5 6 7 8 9"},
-         "LB.FFT line 3: element 6 has a broken coefficient"},
+         "LB.FFT line 3: broken coefficient"},
         // Numbers beyond a Single, and coefficients whose sum (f at s = 0) is beyond one.
         {{"#6 C  1.0E39", "1 2 3 4 5 6 7 8 9"}, "LB.FFT line 1: mass of element 6 out of range"},
-        {{"#6 C 12.011", "1 2 3 4", "5 6 7 -2e39 9"},
-         "LB.FFT line 3: element 6 coefficient out of range"},
-        {{"#6 C 12.011", "1 2 3 4 5 6 7 8 1e999"},
-         "LB.FFT line 2: element 6 coefficient out of range"},
+        {{"#6 C 12.011", "1 2 3 4", "5 6 7 -2e39 9"}, "LB.FFT line 3: coefficient out of range"},
+        {{"#6 C 12.011", "1 2 3 4 5 6 7 8 1e999"}, "LB.FFT line 2: coefficient out of range"},
         {{"#6 C 12.011", "3e38 2 3e38 4 5 6 7 8 9"},
-         "LB.FFT line 1: element 6 coefficients out of range"},
+         "LB.FFT line 1: sum of coefficients out of range"},
     };
     for (const auto& c : cases) EXPECT_EQ(ErrorOf(c.table, 6), c.message);
 

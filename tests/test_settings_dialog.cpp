@@ -241,6 +241,7 @@ TEST_F(SettingsDialogTest, UserWavelengthMustBeAboveZero) {
     Type("0");
     Type("0.5");
     RunUntilInputRunsOut();
+    SaveScreenshot("settings_user_wavelength_refused.png");
     EXPECT_TRUE(ShowsText(CentredShadowTextX(120, 520, message), 315 + Top, 11, message));
     Restart();
     const std::pair<const char*, const char*> refused[] = {

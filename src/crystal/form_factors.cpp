@@ -54,21 +54,19 @@ FormFactorEntry FindFormFactorEntry(const std::vector<std::string>& lines, int a
                 if (read == 9) break;
                 switch (ReadSingle(word, *values[read])) {
                 case SingleStatus::Read: break;
-                case SingleStatus::NotANumber:
-                    throw fail(line, element + " has a broken coefficient");
-                case SingleStatus::OutOfRange:
-                    throw fail(line, element + " coefficient out of range");
+                case SingleStatus::NotANumber: throw fail(line, "broken coefficient");
+                case SingleStatus::OutOfRange: throw fail(line, "coefficient out of range");
                 }
                 ++read;
             }
             ++line;
         }
-        if (read < 9) throw fail(i, element + " has fewer than 9 coefficients");
+        if (read < 9) throw fail(i, "fewer than 9 coefficients");
         // The scattering factor at sin(theta)/lambda = 0 is the sum a1 + a2 + a3 + a4 + c;
         // coefficients whose sum is beyond a Single give no scattering factor.
         float f0 = entry.fc;
         for (float a : entry.fa) f0 += a;
-        if (!std::isfinite(f0)) throw fail(i, element + " coefficients out of range");
+        if (!std::isfinite(f0)) throw fail(i, "sum of coefficients out of range");
         return entry;
     }
     throw StructureError("LB.FFT has no entry for atomic number " + std::to_string(atomicNumber));

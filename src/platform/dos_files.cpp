@@ -76,6 +76,48 @@ bool WildcardFrom(const std::string& p, std::size_t pi, const std::string& s, st
     return si == s.size();
 }
 
+// Opens a regular file for reading; a directory or a missing file is none.
+bool OpenRegularFile(const std::string& hostPath, std::ifstream& in) {
+    struct stat st {};
+    if (::stat(hostPath.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+    in.open(hostPath, std::ios::binary);
+    return static_cast<bool>(in);
+}
+
+// The lines of a file, LF or CR LF ends taken off. False (no lines) when it cannot be read.
+bool ReadLinesOf(const std::string& hostPath, std::vector<std::string>& lines) {
+    lines.clear();
+    std::ifstream in;
+    if (!OpenRegularFile(hostPath, in)) return false;
+    try {
+        std::string line;
+        while (std::getline(in, line)) {
+            if (!line.empty() && line.back() == '\r') line.pop_back();
+            lines.push_back(line);
+        }
+    } catch (const std::ios_base::failure&) { // the file could not be read to its end
+        lines.clear();
+        return false;
+    }
+    if (in.bad()) {
+        lines.clear();
+        return false;
+    }
+    return true;
+}
+
+// The bytes of a file; false when it cannot be read.
+bool ReadBytesOf(const std::string& hostPath, std::string& bytes) {
+    std::ifstream in;
+    if (!OpenRegularFile(hostPath, in)) return false;
+    try {
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    } catch (const std::ios_base::failure&) {
+        return false;
+    }
+    return !in.bad();
+}
+
 // ---------------------------------------------------------------------------------------
 // Whole-file writes through a temporary beside the target
 // ---------------------------------------------------------------------------------------
@@ -234,28 +276,14 @@ std::vector<std::string> FindFiles(const std::string& dosPattern) {
 }
 
 bool ReadTextLines(const std::string& dosName, std::vector<std::string>& lines) {
-    lines.clear();
-    std::ifstream in(ReadPath(dosName), std::ios::binary);
-    if (!in) return false;
-    std::string line;
-    while (std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (!ReadLinesOf(ReadPath(dosName), lines)) return false;
+    for (std::string& line : lines)
         if (line.size() > MaxTextLength) line.resize(MaxTextLength);
-        lines.push_back(line);
-    }
     return true;
 }
 
 bool ReadWholeTextLines(const std::string& dosName, std::vector<std::string>& lines) {
-    lines.clear();
-    std::ifstream in(ReadPath(dosName), std::ios::binary);
-    if (!in) return false;
-    std::string line;
-    while (std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        lines.push_back(line);
-    }
-    return true;
+    return ReadLinesOf(ReadPath(dosName), lines);
 }
 
 bool WriteTextLines(const std::string& dosName, const std::vector<std::string>& lines) {
@@ -269,12 +297,8 @@ namespace {
 bool AppendWhole(const std::string& dosName, const std::function<void(std::ostream&)>& write) {
     const std::string source = ReadPath(dosName);
     std::string old;
-    if (::access(source.c_str(), F_OK) == 0) {
-        std::ifstream in(source, std::ios::binary);
-        if (!in) return false;
-        old.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-        if (in.bad()) return false;
-    }
+    if (!MayReplace(WriteTarget(dosName))) return false;
+    if (::access(source.c_str(), F_OK) == 0 && !ReadBytesOf(source, old)) return false;
     return WriteWhole(dosName, [&](std::ostream& out) {
         out << old;
         write(out);

@@ -1,0 +1,296 @@
+// Bad input and failing writes met by lambro-batch as a user and a full disk would meet
+// them: numbers beyond a Single, cells that make no sense, sums that overflow, lines longer
+// than a text, outputs that cannot be written. Each run ends with the message on standard
+// error and exit status 1, and leaves every file as it was. The same messages reach the
+// error box of the program (start-up and file chooser).
+#include "base/fatal_stop.h"
+#include "shell/batch_progress.h"
+#include "shell/startup.h"
+#include "state/program_state.h"
+#include "support/batch_runner.h"
+#include "support/screen_fixture.h"
+#include "support/temp_workdir.h"
+#include "ui/message_boxes.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <thread>
+#include <unistd.h>
+
+using namespace lambro;
+using lambro::testing::FileTree;
+using lambro::testing::RunBatch;
+using lambro::testing::TempWorkdir;
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string Quartz = "CELL   4.9160  4.9160  5.4054  90 90 120\r\n"
+                           "NATOM  2\r\n"
+                           "Si      14  0.5303  0.5303  0\r\n"
+                           "O       8  0.8534  0.5865  0.1191\r\n"
+                           "RGNR   154\r\n";
+
+// Quartz with one text replaced.
+std::string QuartzWith(const std::string& from, const std::string& to) {
+    std::string text = Quartz;
+    text.replace(text.find(from), from.size(), to);
+    return text;
+}
+
+// The default configuration file with line n (from 1) replaced by the given lines.
+std::string ConfigurationWith(std::size_t n, const std::vector<std::string>& replacement) {
+    const std::vector<std::string> lines = {
+        "5",  "5",    "5",    "0.5", "0",  "180",   "0",     "20",    "0",     "30",
+        "30", "57.3", "57.3", "60",  "30", "1 0 0", "1 0 0", "1 0 0", "1 0 0", "180",
+        "30", "0",    "0",    "1",   "0",  "Cu",    "Cu",    "Cu",    "Cu",    "33.333333"};
+    std::string text;
+    for (std::size_t i = 1; i <= lines.size(); ++i) {
+        if (i != n) {
+            text += lines[i - 1] + "\r\n";
+            continue;
+        }
+        for (const std::string& line : replacement) text += line + "\r\n";
+    }
+    return text;
+}
+
+// A shipped table with one text replaced (or, with from empty, a line added at its end).
+std::string TableWith(const std::string& name, const std::string& from, const std::string& to) {
+    TempWorkdir scratch;
+    scratch.CopyShipped("SYSTEM", name);
+    std::string text = scratch.ReadFile("SYSTEM/" + name);
+    if (from.empty())
+        text += to + "\r\n";
+    else
+        text.replace(text.find(from), from.size(), to);
+    return text;
+}
+
+// The number (from 1) of the line of a shipped table that holds text first.
+std::size_t LineOf(const std::string& name, const std::string& text) {
+    const std::string table = TableWith(name, "", "");
+    const std::string before = table.substr(0, table.find(text));
+    return static_cast<std::size_t>(std::count(before.begin(), before.end(), '\n')) + 1;
+}
+
+// The working directory of a run: tables, quartz, and the outputs of an earlier run, which
+// a failing run must leave as they are.
+void PrepareWorkdir(const TempWorkdir& dir) {
+    dir.MakeProgramDirectories();
+    dir.CopyShipped("SYSTEM", "lb.sgr");
+    dir.CopyShipped("SYSTEM", "lb.fft");
+    dir.WriteFile("CELL/quartz.cel", Quartz);
+    dir.WriteFile("REPORT/quartz.out", "the report of an earlier run\r\n");
+    dir.WriteFile("DIFF/quartz.hkl", "the 3D-file of an earlier run\r\n");
+}
+
+struct BadInput {
+    const char* what;
+    std::string args;
+    std::string message; // the message lambro-batch prints, after "lambro-batch: "
+    std::function<void(const TempWorkdir&)> prepare;
+};
+
+std::vector<BadInput> BadInputs() {
+    auto cell = [](std::string text) {
+        return [text](const TempWorkdir& d) { d.WriteFile("CELL/quartz.cel", text); };
+    };
+    auto table = [](std::string name, std::string from, std::string to) {
+        const std::string text = TableWith(name, from, to);
+        return [name, text](const TempWorkdir& d) { d.WriteFile("SYSTEM/" + name, text); };
+    };
+    auto configuration = [](std::size_t n, std::vector<std::string> lines) {
+        const std::string text = ConfigurationWith(n, lines);
+        return [text](const TempWorkdir& d) { d.WriteFile("SYSTEM/lambro.cfg", text); };
+    };
+    const std::string q = "CELL\\quartz.cel: ";
+    return {
+        // 1. Numbers beyond a Single, and sums of numbers that fit.
+        {"coordinate", "quartz", q + "quartz.cel line 3: x out of range",
+         cell(QuartzWith("14  0.5303", "14  1e39"))},
+        {"B", "quartz", q + "quartz.cel line 4: B out of range",
+         cell(QuartzWith("0.1191", "0.1191  1E39"))},
+        {"mass", "quartz", q + "LB.FFT line 15: mass of element 8 out of range",
+         table("lb.fft", "#8 O   15.9994", "#8 O   1.0E39")},
+        {"coefficient", "quartz", q + "LB.FFT line 16: coefficient out of range",
+         table("lb.fft", "3.0485   13.2771", "3.0485   1.3E39")},
+        {"cell mass", "quartz", q + "quartz.cel: cell mass out of range",
+         table("lb.fft", "#8 O   15.9994", "#8 O   1.0E38")},
+        {"real setting", "quartz", "LAMBRO.CFG line 6: tt_max out of range",
+         configuration(6, {"1e39"})},
+        {"user radiation", "quartz", "LAMBRO.CFG line 27: user_ka1 out of range",
+         configuration(26, {"User", "1e39 1.6 0.5"})},
+        {"user wavelength", "quartz", "LAMBRO.CFG line 27: User wavelength out of range",
+         configuration(26, {"User", "3e38 3e38 0.5"})},
+        // 2. Cells that make no sense.
+        {"beta 0", "quartz", q + "quartz.cel line 1: beta not between 0 and 180",
+         cell(QuartzWith("90 90 120", "90 0 90"))},
+        {"tiny a", "quartz", q + "quartz.cel line 1: cell volume below 1E-6 A^3",
+         cell(QuartzWith("4.9160  4.9160", "1e-30  4.9160"))},
+        {"negative constants", "quartz", q + "quartz.cel line 1: a must be above 0",
+         cell(QuartzWith("4.9160  4.9160  5.4054", "-4.000 -4.000 4.000"))},
+        {"angles without a cell", "quartz", q + "quartz.cel line 1: the angles give no cell",
+         cell(QuartzWith("90 90 120", "150 150 150"))},
+        // 3. Outputs that cannot be written: nothing is written or changed.
+        {"3D-file is a directory", "quartz", "DIFF\\quartz.hkl could not be written",
+         [](const TempWorkdir& d) {
+             fs::remove(d.path() / "DIFF/quartz.hkl");
+             d.WriteFile("DIFF/quartz.hkl/kept", "kept\r\n");
+         }},
+        {"report is a directory", "quartz", "REPORT\\quartz.out could not be written",
+         [](const TempWorkdir& d) {
+             fs::remove(d.path() / "REPORT/quartz.out");
+             d.WriteFile("REPORT/quartz.out/kept", "kept\r\n");
+         }},
+        // 5. Lines longer than a text are refused, not cut.
+        {"long cell line", "quartz", q + "quartz.cel line 3: longer than 255 characters",
+         cell(QuartzWith("14  0.5303", "14  " + std::string(250, ' ') + "0.5303"))},
+        {"long table line", "quartz",
+         q + "LB.SGR line " + std::to_string(LineOf("lb.sgr", "#154 ")) +
+             ": longer than 255 characters",
+         table("lb.sgr", "#154 ", "#154 " + std::string(300, '-'))},
+        {"long configuration line", "quartz", "LAMBRO.CFG line 16: longer than 255 characters",
+         configuration(16, {"1 0 0" + std::string(300, ' ') + "laue_orient_s"})},
+        // The errors the reading of cell files and tables has always had.
+        {"missing cell file", "missing", "CELL\\missing.cel: file does not exist!",
+         [](const TempWorkdir&) {}},
+        {"no space-group line", "quartz", q + "input file error: 'SGNR' not found!",
+         cell(QuartzWith("RGNR", "XXXX"))},
+        {"space group 231", "quartz", q + "spacegroup number out of range!",
+         cell(QuartzWith("154", "231"))},
+        {"missing LB.SGR", "quartz", q + "file: LB.SGR  does not exist!",
+         [](const TempWorkdir& d) { fs::remove(d.path() / "SYSTEM/lb.sgr"); }},
+        {"missing LB.FFT", "quartz", q + "File LB.FFT does not exist!",
+         [](const TempWorkdir& d) { fs::remove(d.path() / "SYSTEM/lb.fft"); }},
+    };
+}
+
+TEST(BadInput, EveryRunEndsWithItsMessageAndChangesNoFile) {
+    for (const BadInput& c : BadInputs()) {
+        SCOPED_TRACE(c.what);
+        TempWorkdir dir;
+        PrepareWorkdir(dir);
+        c.prepare(dir);
+        const auto before = FileTree(dir.path());
+        const auto r = RunBatch(c.args);
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.err, "lambro-batch: " + c.message + "\n");
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(FileTree(dir.path()), before);
+    }
+}
+
+TEST(BadInput, AFullDiskLeavesTheEarlierOutputs) {
+    TempWorkdir dir;
+    PrepareWorkdir(dir);
+    const auto before = FileTree(dir.path());
+    // Files may not grow beyond 1024 bytes (sh counts 512-byte blocks), far less than the
+    // report of quartz; the limit stands in for a full disk.
+    const auto r = RunBatch("quartz", "ulimit -f 2;");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "lambro-batch: REPORT\\quartz.out could not be written\n");
+    EXPECT_EQ(FileTree(dir.path()), before);
+
+    // With room the same run writes both files.
+    const auto ok = RunBatch("quartz");
+    ASSERT_EQ(ok.status, 0) << ok.err;
+    EXPECT_GT(dir.ReadFile("REPORT/quartz.out").size(), 2048u);
+}
+
+TEST(BadInput, OutputNamesComeFromTheFileNameOfTheCell) {
+    // 4. The directory part of the cell name never shapes the output names.
+    TempWorkdir dir;
+    PrepareWorkdir(dir);
+    fs::remove(dir.path() / "REPORT/quartz.out");
+    fs::remove(dir.path() / "DIFF/quartz.hkl");
+    dir.WriteFile("x.cel", Quartz);
+    dir.WriteFile("CELL/sub/y.cel", Quartz);
+    const auto before = FileTree(dir.path());
+    const auto r = RunBatch("../x");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "CELL\\../x.cel: POWDER-METHOD, 896 reflections; written REPORT\\x.out, "
+                     "DIFF\\x.hkl\n");
+    ASSERT_EQ(RunBatch("sub/y").status, 0);
+    auto after = FileTree(dir.path());
+    for (const char* written : {"REPORT/x.out", "DIFF/x.hkl", "REPORT/y.out", "DIFF/y.hkl"}) {
+        EXPECT_NE(after[written], "") << written;
+        after.erase(written);
+    }
+    EXPECT_EQ(after, before);
+}
+
+TEST(BadInput, TheProgramStopsWithTheSameMessageInTheErrorBox) {
+    // A cell on the command line whose lattice makes no cell is a fatal stop at start-up.
+    lambro::testing::StartScreenTest();
+    TempWorkdir dir;
+    lambro::testing::PrepareProgramWorkdir(dir);
+    dir.WriteFile("SYSTEM/lambro.cfg", ConfigurationWith(0, {}));
+    dir.WriteFile("CELL/quartz.cel", QuartzWith("90 90 120", "90 0 90"));
+    try {
+        StartUp("quartz");
+        FAIL() << "no fatal stop";
+    } catch (const FatalStop& stop) {
+        const std::string message = stop.what();
+        EXPECT_EQ(message, "quartz.cel line 1: beta not between 0 and 180");
+        // The message fits the error box, which waits for a key or a click.
+        SetIdleLimit(3000);
+        EXPECT_THROW(ShowError(message), InputExhausted);
+        SaveScreenshot("fatal_stop_bad_cell.png");
+        EXPECT_TRUE(lambro::testing::ShowsText(
+            lambro::testing::CentredShadowTextX(120, 520, message), 315, 11, message));
+        lambro::testing::FreshScreen();
+    }
+    // In the file chooser the structure in use stays.
+    ASSERT_EQ(lambro::testing::LoadCellFromText(dir, "good.cel", Quartz), "");
+    EXPECT_EQ(
+        lambro::testing::LoadCellFromText(dir, "bad.cel", QuartzWith("14  0.5303", "14  1e39")),
+        "bad.cel line 3: x out of range");
+    EXPECT_EQ(Crystal.CellFileName, "CELL\\good.cel");
+    // A configuration holding a number beyond a Single stops the start as well.
+    dir.WriteFile("SYSTEM/lambro.cfg", ConfigurationWith(6, {"1e39"}));
+    try {
+        StartUp("");
+        FAIL() << "no fatal stop";
+    } catch (const FatalStop& stop) {
+        EXPECT_STREQ(stop.what(), "LAMBRO.CFG line 6: tt_max out of range");
+    }
+}
+
+// What the progress line writes to standard error while the given time passes.
+std::string ProgressShown(std::chrono::milliseconds work) {
+    std::fflush(stderr);
+    const int saved = ::dup(STDERR_FILENO);
+    std::FILE* capture = std::tmpfile();
+    ::dup2(::fileno(capture), STDERR_FILENO);
+    {
+        BatchProgress progress(true);
+        progress.Step("Calculating Structure Factors");
+        std::this_thread::sleep_for(work);
+        progress.Stop();
+    }
+    std::fflush(stderr);
+    ::dup2(saved, STDERR_FILENO);
+    ::close(saved);
+    std::string text;
+    std::rewind(capture);
+    for (int c = std::fgetc(capture); c != EOF; c = std::fgetc(capture))
+        text += static_cast<char>(c);
+    std::fclose(capture);
+    return text;
+}
+
+TEST(BadInput, ProgressIsShownForWorkOverASecondAndClearedAtTheEnd) {
+    EXPECT_EQ(ProgressShown(std::chrono::milliseconds(100)), "");
+    const std::string shown = ProgressShown(std::chrono::milliseconds(2000));
+    EXPECT_EQ(shown.rfind("\rlambro-batch: Calculating Structure Factors ... ", 0), 0u) << shown;
+    EXPECT_NE(shown.find(" s\033[K"), std::string::npos) << shown;
+    EXPECT_TRUE(shown.ends_with("\r\033[K")) << shown; // the line is cleared
+}
+
+} // namespace
