@@ -1,10 +1,14 @@
 # make run   installs what is missing, builds, prepares the working directory run/ and starts LAMBRO
 # make test  installs what is missing, builds and runs every test
+# make sanitize  builds the tests with AddressSanitizer and UndefinedBehaviorSanitizer (clang,
+#            in build-asan) and runs them, then runs each fuzzing harness for a few seconds
 BUILD ?= build
+ASAN_BUILD ?= build-asan
+FUZZ_SECONDS ?= 5
 RUNDIR ?= run
 JOBS ?= 2
 
-.PHONY: all deps build run test workdir bench clean
+.PHONY: all deps build run test sanitize workdir bench clean
 
 all: build
 
@@ -29,6 +33,23 @@ run: workdir
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j$(JOBS)
 
+# Leak checking ignores the one leak of the system's D-Bus library (tools/lsan.supp); every
+# other error of the sanitizers ends the program that made it, and so fails its test.
+SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:strict_string_checks=1 \
+	LSAN_OPTIONS=suppressions=$(CURDIR)/tools/lsan.supp:print_suppressions=0 \
+	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+
+# clang builds it (libFuzzer comes with clang); its warnings are not errors there, as the
+# warnings are the business of the main build.
+$(ASAN_BUILD)/CMakeCache.txt:
+	CC=clang CXX=clang++ cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+		-DLAMBRO_SANITIZE=ON -DLAMBRO_FUZZ=ON -DLAMBRO_WERROR=OFF
+
+sanitize: deps $(ASAN_BUILD)/CMakeCache.txt
+	$(SANITIZER_ENV) cmake --build $(ASAN_BUILD) -j$(JOBS)
+	cd $(ASAN_BUILD) && $(SANITIZER_ENV) ctest --output-on-failure -j$(JOBS)
+	$(SANITIZER_ENV) sh tools/run-fuzzers.sh $(ASAN_BUILD) $(FUZZ_SECONDS)
+
 # Builds every benchmark and runs it in a prepared working directory (never part of the tests).
 bench: workdir
 	cmake --build $(BUILD) -j$(JOBS) --target $$(cd bench && ls bench_*.cpp 2>/dev/null | sed 's/\.cpp$$//')
@@ -36,4 +57,4 @@ bench: workdir
 	  echo "== $$b"; (cd $(RUNDIR) && ../$(BUILD)/$$b) || exit 1; done
 
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD)

@@ -232,6 +232,15 @@ TEST(Configuration, UserAnodeLine) {
     EXPECT_FLOAT_EQ(config.settings.user_ratio, 0.5f);
     EXPECT_FLOAT_EQ(config.settings.centimeter, 33.333333f); // read after the user line
 
+    // A user radiation without a wavelength above 0 names no radiation: "Cu", as for an
+    // anode line that names none.
+    for (const char* values : {"0 0 0.5", "-1.5 1 0.5", "x"}) {
+        lines[27] = values;
+        Configuration zero = Parsed(lines);
+        EXPECT_EQ(zero.settings.anode[3], "Cu") << values;
+        EXPECT_FLOAT_EQ(zero.wavelength[3], CuWavelength) << values;
+    }
+
     // The same from the settings dialog.
     MethodWavelengths w{};
     RadiationTable table = MakeRadiationTable(1.5f, 1.6f, 0.5f);

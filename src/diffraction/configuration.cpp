@@ -219,6 +219,13 @@ Outcome ParseConfiguration(const std::vector<std::string>& lines, Configuration&
             }
         }
     }
+    // A "User" anode whose radiation has no wavelength above 0 (values never entered, or
+    // not above 0) names no radiation either: it gives "Cu", as the voltage 0 gives 30 kV.
+    for (int m = 2; m <= 5; ++m) {
+        std::string& anode = s.anode[static_cast<std::size_t>(m)];
+        const float lambda = KAlphaWavelength(s.user_ka1, s.user_ka2);
+        if (anode == "User" && !(lambda > 0)) anode = "Cu";
+    }
     config.radiation = MakeRadiationTable(s.user_ka1, s.user_ka2, s.user_ratio);
     SetWavelengths(config.wavelength, config.radiation, s);
     in.Real(s.centimeter, "centimeter");
