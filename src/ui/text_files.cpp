@@ -40,7 +40,10 @@ void ReplaceLine(int n, const std::string& fileName, const std::string& newLine)
         return;
     }
     // The scratch file takes the old file's place in one step, so nothing is lost midway.
-    if (!RenameFile(ScratchFile, fileName)) ShowError(fileName + " cannot be replaced");
+    if (!RenameFile(ScratchFile, fileName)) {
+        RemoveFile(ScratchFile);
+        ShowError(fileName + " cannot be replaced");
+    }
 }
 
 std::string ReadLineAt(const std::string& fileName, int n) {
