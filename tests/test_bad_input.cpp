@@ -148,6 +148,10 @@ std::vector<BadInput> BadInputs() {
              fs::remove(d.path() / "REPORT/quartz.out");
              d.WriteFile("REPORT/quartz.out/kept", "kept\r\n");
          }},
+        {"page is a directory", "quartz laue", "Cannot create file PS\\diff_sim.ps !",
+         [](const TempWorkdir& d) { d.WriteFile("PS/diff_sim.ps/kept", "kept\r\n"); }},
+        {"export is a directory", "quartz powder --2tl", "ASCII\\quartz.2tl cannot be written",
+         [](const TempWorkdir& d) { d.WriteFile("ASCII/quartz.2tl/kept", "kept\r\n"); }},
         // 5. Lines longer than a text are refused, not cut.
         {"long cell line", "quartz", q + "quartz.cel line 3: longer than 255 characters",
          cell(QuartzWith("14  0.5303", "14  " + std::string(250, ' ') + "0.5303"))},
@@ -215,10 +219,11 @@ TEST(BadInput, OutputNamesComeFromTheFileNameOfTheCell) {
     const auto r = RunBatch("../x");
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out, "CELL\\../x.cel: POWDER-METHOD, 896 reflections; written REPORT\\x.out, "
-                     "DIFF\\x.hkl\n");
+                     "DIFF\\x.hkl, ASCII\\diff_sim.asc, PS\\diff_sim.ps\n");
     ASSERT_EQ(RunBatch("sub/y").status, 0);
     auto after = FileTree(dir.path());
-    for (const char* written : {"REPORT/x.out", "DIFF/x.hkl", "REPORT/y.out", "DIFF/y.hkl"}) {
+    for (const char* written : {"REPORT/x.out", "DIFF/x.hkl", "REPORT/y.out", "DIFF/y.hkl",
+                                "ASCII/diff_sim.asc", "PS/diff_sim.ps"}) {
         EXPECT_NE(after[written], "") << written;
         after.erase(written);
     }

@@ -61,8 +61,7 @@ Outcome WriteImportedCellFile(const std::string& cellFileName,
                               const std::vector<std::string>& lines, bool force) {
     if (!force && FileExists(cellFileName))
         return Failed(cellFileName + " exists: not overwritten");
-    if (!WriteTextLines(cellFileName, lines))
-        return Failed(cellFileName + " cannot be written");
+    if (!WriteTextLines(cellFileName, lines)) return Failed(cellFileName + " cannot be written");
     return Succeeded();
 }
 

@@ -2,6 +2,7 @@
 
 #include "base/text_block_file.h"
 #include "base/text_format.h"
+#include "platform/dos_files.h"
 #include "platform/memory_pages.h"
 
 namespace lambro {

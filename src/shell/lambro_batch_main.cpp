@@ -19,6 +19,7 @@
 #include "shell/cif_command.h"
 #include "state/current_reflections.h"
 #include "state/current_structure.h"
+#include "state/program_state.h"
 
 #include <csignal>
 #include <cstdio>
