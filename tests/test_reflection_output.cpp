@@ -153,8 +153,8 @@ TEST(ThreeDFile, WrittenLineByLine) {
 TEST(ReflectionOutput, WholeTextsAreTheJoinedLines) {
     // Numbers beyond their fields and every method: the one-block texts written to the files
     // hold exactly the lines.
-    ReflectionList many;
-    for (int i = 0; i < 1500; ++i) {
+    ReflectionList many; // files of several blocks
+    for (int i = 0; i < 12000; ++i) {
         Reflection r;
         r.number = i + 1;
         r.h = i % 255 - 127;
@@ -178,10 +178,15 @@ TEST(ReflectionOutput, WholeTextsAreTheJoinedLines) {
     cell.gamma = 120;
     EXPECT_EQ(ThreeDFileText(cell, many), Joined(ThreeDFileLines(cell, many)));
 
-    // The 3D-file is replaced, not added to.
+    // The 3D-file is replaced, not added to; the report is added to.
     TempWorkdir dir;
     dir.MakeProgramDirectories();
     ASSERT_TRUE(Write3dFile("CELL\\big.cel", cell, many).ok());
+    EXPECT_EQ(dir.ReadFile("DIFF/big.hkl"), Joined(ThreeDFileLines(cell, many)));
+    dir.WriteFile("REPORT/big.out", "head\r\n");
+    ASSERT_TRUE(AppendReflectionReport("REPORT\\big.out", many, 2, 1.5f).ok());
+    EXPECT_EQ(dir.ReadFile("REPORT/big.out"),
+              "head\r\n" + Joined(ReflectionReportLines(many, 2, 1.5f)));
     ASSERT_TRUE(Write3dFile("CELL\\big.cel", cell, TwoReflections()).ok());
     EXPECT_EQ(dir.ReadFile("DIFF/big.hkl"), Joined(ThreeDFileLines(cell, TwoReflections())));
 }

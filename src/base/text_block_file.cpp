@@ -26,4 +26,28 @@ bool AppendTextBlock(const std::string& dosName, const std::string& text) {
     return AppendFileBytes(dosName, text);
 }
 
+bool OpenTextBlockWriter(TextBlockWriter& w, const std::string& dosName, bool append) {
+    w.file = std::fopen(HostPath(dosName).c_str(), append ? "ab" : "wb");
+    w.failed = w.file == nullptr;
+    w.text.clear();
+    w.text.reserve(TextBlockSize + 4096);
+    return w.file != nullptr;
+}
+
+void WriteFullBlock(TextBlockWriter& w) {
+    if (w.text.size() < TextBlockSize) return;
+    if (w.file && std::fwrite(w.text.data(), 1, w.text.size(), w.file) != w.text.size())
+        w.failed = true;
+    w.text.clear();
+}
+
+bool CloseTextBlockWriter(TextBlockWriter& w) {
+    if (!w.file) return false;
+    if (std::fwrite(w.text.data(), 1, w.text.size(), w.file) != w.text.size()) w.failed = true;
+    if (std::fclose(w.file) != 0) w.failed = true;
+    w.file = nullptr;
+    w.text.clear();
+    return !w.failed;
+}
+
 } // namespace lambro

@@ -1,7 +1,9 @@
-// Text files written as one block: a report or data file built line by line (CR LF ends)
-// into one text in memory, then written with a single call instead of line by line.
+// Text files written in large blocks: a report or data file built line by line (CR LF ends)
+// into a text in memory, written with a single call (a whole text) or block by block while
+// the lines are built (a long file), instead of line by line.
 #pragma once
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -16,5 +18,22 @@ std::string JoinedLines(const std::vector<std::string>& lines);
 bool WriteTextBlock(const std::string& dosName, const std::string& text);
 // Appends text to the file of a DOS name, creating it when missing. False on failure.
 bool AppendTextBlock(const std::string& dosName, const std::string& text);
+
+// A file being written block by block: lines are added to text, and whenever it holds a
+// block or more it is written and emptied, so that a long file never lies in memory whole.
+constexpr std::size_t TextBlockSize = 256 * 1024;
+struct TextBlockWriter {
+    std::FILE* file = nullptr;
+    std::string text;
+    bool failed = false;
+};
+
+// Opens the file of a DOS name, created or overwritten (append false) or appended to
+// (created when missing). False when it cannot be opened.
+bool OpenTextBlockWriter(TextBlockWriter& writer, const std::string& dosName, bool append);
+// Writes the text when it holds a block or more.
+void WriteFullBlock(TextBlockWriter& writer);
+// Writes the rest and closes the file. False when anything could not be written.
+bool CloseTextBlockWriter(TextBlockWriter& writer);
 
 } // namespace lambro

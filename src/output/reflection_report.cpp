@@ -2,7 +2,6 @@
 
 #include "base/text_block_file.h"
 #include "base/text_format.h"
-#include "platform/memory_pages.h"
 
 #include <cmath>
 
@@ -80,27 +79,40 @@ std::vector<std::string> ReflectionReportLines(const ReflectionList& reflections
     return lines;
 }
 
-std::string ReflectionReportText(const ReflectionList& reflections, int method, float wavelength) {
+namespace {
+
+// The block's text added to text; after every reflection's line, block(text) may take
+// what has gathered.
+template <class Block>
+void AddReportText(std::string& text, const ReflectionList& reflections, int method,
+                   float wavelength, Block block) {
     const std::string name = ReportMethodName(method);
-    std::string text;
-    // A reflection's line has 69 characters and its end while the numbers fit their fields;
-    // the room for a few more is made ready at once.
-    const std::size_t room = 1024 + reflections.size() * 80;
-    text.reserve(room);
-    PrepareMemoryPages(text.data(), room);
     for (const std::string& line : HeadLines(name, method, wavelength)) AppendLine(text, line);
     for (const Reflection& r : reflections) {
         AppendReflectionLine(text, r);
         text += "\r\n";
+        block(text);
     }
     for (const std::string& line : TailLines(name)) AppendLine(text, line);
+}
+
+} // namespace
+
+std::string ReflectionReportText(const ReflectionList& reflections, int method, float wavelength) {
+    std::string text;
+    // A reflection's line has 69 characters and its end while the numbers fit their fields.
+    text.reserve(1024 + reflections.size() * 72);
+    AddReportText(text, reflections, method, wavelength, [](std::string&) {});
     return text;
 }
 
 Outcome AppendReflectionReport(const std::string& reportPath, const ReflectionList& reflections,
                                int method, float wavelength) {
-    if (!AppendTextBlock(reportPath, ReflectionReportText(reflections, method, wavelength)))
-        return Failed(reportPath + " could not be written");
+    TextBlockWriter writer;
+    if (OpenTextBlockWriter(writer, reportPath, true))
+        AddReportText(writer.text, reflections, method, wavelength,
+                      [&writer](std::string&) { WriteFullBlock(writer); });
+    if (!CloseTextBlockWriter(writer)) return Failed(reportPath + " could not be written");
     return Succeeded();
 }
 

@@ -3,7 +3,6 @@
 #include "base/text_block_file.h"
 #include "base/text_format.h"
 #include "platform/dos_files.h"
-#include "platform/memory_pages.h"
 
 namespace lambro {
 
@@ -52,28 +51,41 @@ std::vector<std::string> ThreeDFileLines(const CrystalStructure& s,
     return lines;
 }
 
-std::string ThreeDFileText(const CrystalStructure& s, const ReflectionList& reflections) {
-    std::string text;
-    // A line has at most 32 characters with its end while |F| fits its field.
-    const std::size_t room = 256 + reflections.size() * 40;
-    text.reserve(room);
-    PrepareMemoryPages(text.data(), room);
+namespace {
+
+// The file's text added to text; after every reflection's line, block(text) may take what
+// has gathered.
+template <class Block>
+void AddThreeDText(std::string& text, const CrystalStructure& s, const ReflectionList& reflections,
+                   Block block) {
     for (const char* line : {"[DIMENSION]", "3", "[LATTICE PARAMETERS]"}) AppendLine(text, line);
     AppendLine(text, LatticeLine(s));
     AppendLine(text, "[DATA]");
     for (const Reflection& r : reflections) {
         AppendDataLine(text, r);
         text += "\r\n";
+        block(text);
     }
     AppendLine(text, "[END]");
+}
+
+} // namespace
+
+std::string ThreeDFileText(const CrystalStructure& s, const ReflectionList& reflections) {
+    std::string text;
+    text.reserve(256 + reflections.size() * 32); // 32 characters while |F| fits its field
+    AddThreeDText(text, s, reflections, [](std::string&) {});
     return text;
 }
 
 Outcome Write3dFile(const std::string& cellFileName, const CrystalStructure& structure,
                     const ReflectionList& reflections) {
     const std::string path = ThreeDFilePath(cellFileName);
-    if (!WriteTextBlock(path, ThreeDFileText(structure, reflections)))
-        return Failed(path + " could not be written");
+    TextBlockWriter writer;
+    if (OpenTextBlockWriter(writer, path, false))
+        AddThreeDText(writer.text, structure, reflections,
+                      [&writer](std::string&) { WriteFullBlock(writer); });
+    if (!CloseTextBlockWriter(writer)) return Failed(path + " could not be written");
     return Succeeded();
 }
 
