@@ -72,15 +72,7 @@ SpacingTerms TermsOfSpacing(SpacingTermsStore& s, float d) {
         ComputeTerms(s, d, s.last_theta, s.last_lorentz, s.last_factors.data());
         return {s.last_theta, s.last_lorentz, s.last_factors.data()};
     }
-    ++s.lookups;
-    std::size_t mask = s.keys.size() - 1;
-    std::size_t at = Slot(key, mask);
-    while (s.keys[at] != 0 && s.keys[at] != key) at = (at + 1) & mask;
-    if (s.keys[at] == key) {
-        ++s.hits;
-        return {s.theta[at], s.lorentz[at], s.factors.data() + at * s.groups};
-    }
-    if (s.lookups == TrialLookups && s.hits * 4 < s.lookups) {
+    if (++s.lookups == TrialLookups && s.hits * 4 < s.lookups) {
         s.keeping = false;
         s.keys = {};
         s.theta = {};
@@ -88,6 +80,13 @@ SpacingTerms TermsOfSpacing(SpacingTermsStore& s, float d) {
         s.factors = {};
         ComputeTerms(s, d, s.last_theta, s.last_lorentz, s.last_factors.data());
         return {s.last_theta, s.last_lorentz, s.last_factors.data()};
+    }
+    std::size_t mask = s.keys.size() - 1;
+    std::size_t at = Slot(key, mask);
+    while (s.keys[at] != 0 && s.keys[at] != key) at = (at + 1) & mask;
+    if (s.keys[at] == key) {
+        ++s.hits;
+        return {s.theta[at], s.lorentz[at], s.factors.data() + at * s.groups};
     }
     if (2 * (s.used + 1) > s.keys.size()) {
         Grow(s);
