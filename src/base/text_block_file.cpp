@@ -1,7 +1,5 @@
 #include "base/text_block_file.h"
 
-#include "platform/dos_files.h"
-
 namespace lambro {
 
 void AppendLine(std::string& text, const std::string& line) {
@@ -22,32 +20,27 @@ bool WriteTextBlock(const std::string& dosName, const std::string& text) {
     return WriteFileBytes(dosName, text);
 }
 
-bool AppendTextBlock(const std::string& dosName, const std::string& text) {
-    return AppendFileBytes(dosName, text);
-}
-
 bool OpenTextBlockWriter(TextBlockWriter& w, const std::string& dosName, bool append) {
-    w.file = std::fopen(HostPath(dosName).c_str(), append ? "ab" : "wb");
-    w.failed = w.file == nullptr;
     w.text.clear();
     w.text.reserve(TextBlockSize + 4096);
-    return w.file != nullptr;
+    return OpenPendingFile(w.file, dosName, append);
 }
 
 void WriteFullBlock(TextBlockWriter& w) {
     if (w.text.size() < TextBlockSize) return;
-    if (w.file && std::fwrite(w.text.data(), 1, w.text.size(), w.file) != w.text.size())
-        w.failed = true;
+    if (PendingFileIsOpen(w.file))
+        w.file.out.write(w.text.data(), static_cast<std::streamsize>(w.text.size()));
     w.text.clear();
 }
 
 bool CloseTextBlockWriter(TextBlockWriter& w) {
-    if (!w.file) return false;
-    if (std::fwrite(w.text.data(), 1, w.text.size(), w.file) != w.text.size()) w.failed = true;
-    if (std::fclose(w.file) != 0) w.failed = true;
-    w.file = nullptr;
+    if (!PendingFileIsOpen(w.file)) {
+        DiscardPendingFile(w.file);
+        return false;
+    }
+    w.file.out.write(w.text.data(), static_cast<std::streamsize>(w.text.size()));
     w.text.clear();
-    return !w.failed;
+    return CommitPendingFile(w.file);
 }
 
 } // namespace lambro

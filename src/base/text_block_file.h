@@ -3,7 +3,8 @@
 // the lines are built (a long file), instead of line by line.
 #pragma once
 
-#include <cstdio>
+#include "platform/dos_files.h"
+
 #include <string>
 #include <vector>
 
@@ -16,16 +17,14 @@ std::string JoinedLines(const std::vector<std::string>& lines);
 
 // Writes text as the whole file (created or overwritten) of a DOS name. False on failure.
 bool WriteTextBlock(const std::string& dosName, const std::string& text);
-// Appends text to the file of a DOS name, creating it when missing. False on failure.
-bool AppendTextBlock(const std::string& dosName, const std::string& text);
 
 // A file being written block by block: lines are added to text, and whenever it holds a
 // block or more it is written and emptied, so that a long file never lies in memory whole.
+// The blocks go to the file's temporary, which takes the file's place when it is closed.
 constexpr std::size_t TextBlockSize = 256 * 1024;
 struct TextBlockWriter {
-    std::FILE* file = nullptr;
+    PendingFile file;
     std::string text;
-    bool failed = false;
 };
 
 // Opens the file of a DOS name, created or overwritten (append false) or appended to
@@ -33,7 +32,8 @@ struct TextBlockWriter {
 bool OpenTextBlockWriter(TextBlockWriter& writer, const std::string& dosName, bool append);
 // Writes the text when it holds a block or more.
 void WriteFullBlock(TextBlockWriter& writer);
-// Writes the rest and closes the file. False when anything could not be written.
+// Writes the rest and puts the file in place. False (the file as it was) when anything
+// could not be written.
 bool CloseTextBlockWriter(TextBlockWriter& writer);
 
 } // namespace lambro

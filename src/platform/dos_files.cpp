@@ -311,30 +311,28 @@ bool AppendTextLines(const std::string& dosName, const std::vector<std::string>&
     return AppendWhole(dosName, [&](std::ostream& out) { PutLines(out, lines); });
 }
 
-bool AppendFileBytes(const std::string& dosName, std::string_view bytes) {
-    return AppendWhole(dosName, [&](std::ostream& out) {
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    });
-}
-
 bool WriteFileBytes(const std::string& dosName, std::string_view bytes) {
     return WriteWhole(dosName, [&](std::ostream& out) {
         out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     });
 }
 
-bool OpenPendingFile(PendingFile& file, const std::string& dosName) {
+bool OpenPendingFile(PendingFile& file, const std::string& dosName, bool append) {
     DiscardPendingFile(file);
     file.dos_name = dosName;
     file.target = WriteTarget(dosName);
     file.temporary = TemporaryBeside(file.target, ".tmp");
     if (!MayReplace(file.target)) return false;
+    std::string old;
+    const std::string source = ReadPath(dosName);
+    if (append && ::access(source.c_str(), F_OK) == 0 && !ReadBytesOf(source, old)) return false;
     file.out.open(file.temporary, std::ios::binary | std::ios::trunc);
     if (!file.out.is_open()) {
         file.out.clear();
         file.temporary.clear();
         return false;
     }
+    file.out << old;
     return true;
 }
 

@@ -61,8 +61,6 @@ bool AppendTextLines(const std::string& dosName, const std::vector<std::string>&
 
 // Writes the bytes exactly, creating or replacing the file. False on failure.
 bool WriteFileBytes(const std::string& dosName, std::string_view bytes);
-// Appends the bytes exactly, creating the file when missing, as AppendTextLines does.
-bool AppendFileBytes(const std::string& dosName, std::string_view bytes);
 
 // A file written piece by piece (a PostScript page): `out` writes to the temporary file
 // until CommitPendingFile puts it in place.
@@ -74,8 +72,9 @@ struct PendingFile {
 };
 
 // Opens the temporary for the file; false when the target cannot be replaced (a
-// directory or a write-protected file) or the temporary cannot be created.
-bool OpenPendingFile(PendingFile& file, const std::string& dosName);
+// directory or a write-protected file) or the temporary cannot be created. With append,
+// the temporary starts with the file's present content (a file being appended to).
+bool OpenPendingFile(PendingFile& file, const std::string& dosName, bool append = false);
 // True while a temporary is open.
 bool PendingFileIsOpen(const PendingFile& file);
 // Closes the temporary and renames it over the target. False when any write, the close or
