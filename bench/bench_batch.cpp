@@ -147,7 +147,8 @@ int main(int argc, char** argv) {
                                 : fs::canonical("/proc/self/exe").parent_path() / "lambro-batch";
     fs::path dir = fs::temp_directory_path() / "lambro-bench-batch";
     fs::remove_all(dir);
-    for (const char* sub : {"CELL", "SYSTEM", "REPORT", "DIFF"}) fs::create_directories(dir / sub);
+    for (const char* sub : {"CELL", "SYSTEM", "REPORT", "DIFF", "PS", "ASCII"})
+        fs::create_directories(dir / sub);
     for (const auto& f : fs::directory_iterator(SourceDir / "data" / "SYSTEM"))
         fs::copy_file(f.path(), dir / "SYSTEM" / f.path().filename());
     for (const char* cel : {"nacl.cel", "quartz.cel"})
@@ -194,10 +195,12 @@ int main(int argc, char** argv) {
         std::printf("  whole process: wall %.2f ms, processor %.2f ms\n", best.wall * 1e3,
                     bestCpu.cpu * 1e3);
         std::printf("  phases of the best run: start-up %.2f, structure %.2f, reflections %.2f, "
-                    "crystal report %.2f, reflection report %.2f, 3D-file %.2f ms\n",
+                    "crystal report %.2f, reflection report %.2f, 3D-file %.2f, film and its "
+                    "page %.2f, files put in place %.2f ms\n",
                     Phase(t, "start-up") * 1e3, Phase(t, "structure") * 1e3, sf * 1e3,
                     Phase(t, "crystal report") * 1e3, Phase(t, "reflection report") * 1e3,
-                    Phase(t, "3D-file") * 1e3);
+                    Phase(t, "3D-file") * 1e3, Phase(t, "pattern") * 1e3,
+                    Phase(t, "files put in place") * 1e3);
         std::printf("  text outputs %.0f%% of the run; whole process / reflections %.2f\n",
                     100 * outputs / total, best.wall / sf);
     }

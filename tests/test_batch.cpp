@@ -6,6 +6,7 @@
 #include "state/current_reflections.h"
 #include "state/current_structure.h"
 #include "state/program_state.h"
+#include "support/batch_runner.h"
 #include "support/screen_fixture.h"
 #include "support/temp_workdir.h"
 #include "ui/pattern_views.h"
@@ -13,59 +14,16 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <map>
-#include <sstream>
-#include <sys/wait.h>
-#include <unistd.h>
 
 using namespace lambro;
+using lambro::testing::BatchResult;
+using lambro::testing::FileTree;
+using lambro::testing::RunBatch;
 using lambro::testing::TempWorkdir;
 namespace fs = std::filesystem;
 
 namespace {
-
-struct Result {
-    int status = -1;
-    std::string out, err;
-};
-
-std::string Slurp(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-// Runs lambro-batch with the arguments in the current (temporary) working directory; its
-// output goes to files outside that directory.
-Result RunBatch(const std::string& args) {
-    static int run = 0;
-    fs::path outDir =
-        fs::temp_directory_path() /
-        ("lambro-batch-out-" + std::to_string(::getpid()) + "-" + std::to_string(run++));
-    fs::create_directories(outDir);
-    std::string command = std::string("'") + LAMBRO_BINARY_DIR + "/lambro-batch' " + args + " > '" +
-                          (outDir / "out").string() + "' 2> '" + (outDir / "err").string() + "'";
-    int raw = std::system(command.c_str());
-    Result r;
-    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    r.out = Slurp(outDir / "out");
-    r.err = Slurp(outDir / "err");
-    fs::remove_all(outDir);
-    return r;
-}
-
-// Every file under the directory with its content.
-std::map<std::string, std::string> Tree(const fs::path& root) {
-    std::map<std::string, std::string> files;
-    for (const auto& e : fs::recursive_directory_iterator(root))
-        files[fs::relative(e.path(), root).string()] =
-            e.is_regular_file() ? Slurp(e.path()) : "<dir>";
-    return files;
-}
 
 void PrepareWorkdir(const TempWorkdir& dir) {
     dir.MakeProgramDirectories();
@@ -84,7 +42,7 @@ std::string Joined(const std::vector<std::string>& lines) {
 } // namespace
 
 TEST(Batch, HelpExplainsTheCommand) {
-    Result r = RunBatch("--help");
+    BatchResult r = RunBatch("--help");
     EXPECT_EQ(r.status, 0);
     EXPECT_NE(r.out.find("Usage: lambro-batch CELL [METHOD] [OPTIONS]"), std::string::npos);
     EXPECT_NE(r.out.find("--import-cif"), std::string::npos);
@@ -94,7 +52,7 @@ TEST(Batch, HelpExplainsTheCommand) {
 TEST(Batch, WritesReportAndThreeDFileOfASampleStructure) {
     TempWorkdir dir;
     PrepareWorkdir(dir);
-    Result r = RunBatch("quartz powder");
+    BatchResult r = RunBatch("quartz powder");
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.err, "");
     const std::string report = dir.ReadFile("REPORT/quartz.out");
@@ -136,7 +94,7 @@ TEST(Batch, TakesTheConfiguredSettings) {
         "30\r\n1 0 0\r\n1 0 0\r\n1 0 0\r\n1 0 0\r\n180\r\n30\r\n0\r\n0\r\n1\r\n0\r\n"
         "Cu\r\nCu\r\nCu\r\nCu\r\n33.333333\r\n";
     dir.WriteFile("SYSTEM/lambro.cfg", config);
-    Result r = RunBatch("nacl.cel laue");
+    BatchResult r = RunBatch("nacl.cel laue");
     ASSERT_EQ(r.status, 0) << r.err;
     // F lattice within |h|, |k|, |l| <= 1: the eight 1 1 1 reflections.
     EXPECT_EQ(r.out, "CELL\\nacl.cel: LAUE-METHOD, 8 reflections; written REPORT\\nacl.out, "
@@ -174,12 +132,12 @@ TEST(Batch, ErrorsGoToStandardErrorAndWriteNothing) {
         TempWorkdir dir;
         PrepareWorkdir(dir);
         c.prepare(dir);
-        auto before = Tree(dir.path());
-        Result r = RunBatch(c.args);
+        auto before = FileTree(dir.path());
+        BatchResult r = RunBatch(c.args);
         EXPECT_EQ(r.status, 1) << c.args;
         EXPECT_EQ(r.out, "") << c.args;
         EXPECT_NE(r.err.find(c.message), std::string::npos) << c.args << ": " << r.err;
-        EXPECT_EQ(Tree(dir.path()), before) << c.args;
+        EXPECT_EQ(FileTree(dir.path()), before) << c.args;
     }
 }
 
@@ -216,7 +174,7 @@ TEST(Batch, PatternsAreTheScreensPatterns) {
     for (const Case& c : cases) {
         TempWorkdir dir;
         PrepareWorkdir(dir);
-        Result r = RunBatch("quartz " + c.args + " --png screen.png");
+        BatchResult r = RunBatch("quartz " + c.args + " --png screen.png");
         ASSERT_EQ(r.status, 0) << c.args << ": " << r.err;
         EXPECT_NE(r.out.find("PS\\diff_sim.ps"), std::string::npos) << c.args;
         EXPECT_TRUE(fs::exists(dir.path() / "screen.png")) << c.args;

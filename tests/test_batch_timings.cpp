@@ -1,28 +1,17 @@
 // lambro-batch --timings: the time of every phase and the RESULT line on standard error,
 // the files and standard output as without the option.
+#include "support/batch_runner.h"
 #include "support/temp_workdir.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <regex>
-#include <sstream>
-#include <sys/wait.h>
-#include <unistd.h>
 
 using lambro::testing::TempWorkdir;
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string Slurp(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 struct BatchRun {
     int status = -1;
@@ -37,14 +26,11 @@ BatchRun Batch(const std::string& args) {
     dir.CopyShipped("SYSTEM", "lb.sgr");
     dir.CopyShipped("SYSTEM", "lb.fft");
     dir.CopyShipped("CELL", "quartz.cel");
-    fs::path out = dir.path() / "stdout.txt", err = dir.path() / "stderr.txt";
-    std::string command = std::string("'") + LAMBRO_BINARY_DIR + "/lambro-batch' " + args + " > '" +
-                          out.string() + "' 2> '" + err.string() + "'";
-    int raw = std::system(command.c_str());
+    const lambro::testing::BatchResult run = lambro::testing::RunBatch(args);
     BatchRun r;
-    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    r.out = Slurp(out);
-    r.err = Slurp(err);
+    r.status = run.status;
+    r.out = run.out;
+    r.err = run.err;
     r.report = dir.ReadFile("REPORT/quartz.out");
     r.threeD = dir.ReadFile("DIFF/quartz.hkl");
     return r;
@@ -69,13 +55,14 @@ TEST(BatchTimings, EveryPhaseAndTheResultLineOnStandardError) {
 
     const std::string number = "[0-9]+\\.[0-9]{6}";
     const std::string phase = " s \\(processor " + number + " s\\)\n";
-    std::regex expected(
-        "time start-up: " + number + phase + "time structure: " + number + phase +
-        "time crystal report REPORT\\\\quartz\\.out: " + number + phase + "time reflections: (" +
-        number + ")" + phase + "time reflection report REPORT\\\\quartz\\.out: " + number + phase +
-        "time 3D-file DIFF\\\\quartz\\.hkl: " + number + phase +
-        "time pattern, page, pattern file and exports: " + number + phase +
-        "time total: " + number + phase + "RESULT n_refl=([0-9]+) atoms=9 t_sf=(" + number + ")\n");
+    std::regex expected("time start-up: " + number + phase + "time structure: " + number + phase +
+                        "time crystal report REPORT\\\\quartz\\.out: " + number + phase +
+                        "time reflections: (" + number + ")" + phase +
+                        "time reflection report REPORT\\\\quartz\\.out: " + number + phase +
+                        "time 3D-file DIFF\\\\quartz\\.hkl: " + number + phase +
+                        "time pattern, page, pattern file and exports: " + number + phase +
+                        "time files put in place: " + number + phase + "time total: " + number +
+                        phase + "RESULT n_refl=([0-9]+) atoms=9 t_sf=(" + number + ")\n");
     std::smatch m;
     ASSERT_TRUE(std::regex_match(timed.err, m, expected)) << timed.err;
     EXPECT_EQ(m[1].str(), m[3].str()); // t_sf is the time of the reflections

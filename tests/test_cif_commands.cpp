@@ -5,6 +5,7 @@
 #include "diffraction/configuration.h"
 #include "shell/startup.h"
 #include "state/program_state.h"
+#include "support/batch_runner.h"
 #include "support/screen_fixture.h"
 #include "ui/file_chooser.h"
 #include "ui/snapshots.h"
@@ -12,51 +13,20 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace lambro {
 namespace {
 
+using testing::BatchResult;
+using testing::RunBatch;
 using testing::SourcePath;
 using testing::TempWorkdir;
 namespace fs = std::filesystem;
 
-struct Result {
-    int status = -1;
-    std::string out, err;
-};
-
-std::string Slurp(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 std::string Fixture(const std::string& name) { return SourcePath("tests/data/cif/" + name); }
-
-// Runs lambro-batch with the arguments in the current (temporary) working directory; its
-// output goes to files outside that directory.
-Result RunBatch(const std::string& args) {
-    static int run = 0;
-    fs::path outDir = fs::temp_directory_path() / ("lambro-cif-out-" + std::to_string(::getpid()) +
-                                                   "-" + std::to_string(run++));
-    fs::create_directories(outDir);
-    std::string command = std::string("'") + LAMBRO_BINARY_DIR + "/lambro-batch' " + args + " > '" +
-                          (outDir / "out").string() + "' 2> '" + (outDir / "err").string() + "'";
-    int raw = std::system(command.c_str());
-    Result r;
-    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    r.out = Slurp(outDir / "out");
-    r.err = Slurp(outDir / "err");
-    fs::remove_all(outDir);
-    return r;
-}
 
 void PrepareWorkdir(const TempWorkdir& dir) {
     dir.MakeProgramDirectories();
@@ -67,7 +37,7 @@ void PrepareWorkdir(const TempWorkdir& dir) {
 TEST(BatchImportCif, PrintsTheWarningsAndOneLineAndWritesTheCellFile) {
     TempWorkdir dir;
     PrepareWorkdir(dir);
-    Result r = RunBatch("--import-cif '" + Fixture("mixed_occupancy.cif") + "'");
+    BatchResult r = RunBatch("--import-cif '" + Fixture("mixed_occupancy.cif") + "'");
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.err, "");
     EXPECT_EQ(r.out,
@@ -82,7 +52,7 @@ TEST(BatchImportCif, PrintsTheWarningsAndOneLineAndWritesTheCellFile) {
                                                         "RGNR   221/1\r\n");
 
     // the imported structure is a cell file like any other: its reflections can be listed
-    Result laue = RunBatch("mixed_occupancy laue");
+    BatchResult laue = RunBatch("mixed_occupancy laue");
     EXPECT_EQ(laue.status, 0) << laue.err;
     EXPECT_FALSE(dir.ReadFile("DIFF/mixed_occupancy.hkl").empty());
 }
@@ -93,7 +63,7 @@ TEST(BatchImportCif, ANameIsKeptAndAnotherCellFileIsReplacedOnlyWithForce) {
     const std::string cif = "'" + Fixture("p21n_uiso.cif") + "'";
     const std::string line = "p21n_uiso.cif (data_fragment) -> CELL\\fragment.cel: space group "
                              "14/2 P 1 21/n 1, 3 atoms in the file, 12 in the unit cell";
-    Result r = RunBatch("--import-cif " + cif + " fragment");
+    BatchResult r = RunBatch("--import-cif " + cif + " fragment");
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out, line + "\n");
     const std::string written = dir.ReadFile("CELL/fragment.cel");
@@ -137,13 +107,13 @@ TEST(BatchImportCif, ErrorsGoToStandardErrorAndWriteNothing) {
         {"--import-cif a.cif --forced", "unknown option \"--forced\" (see --help)"},
     };
     for (const auto& c : cases) {
-        Result r = RunBatch(c.args);
+        BatchResult r = RunBatch(c.args);
         EXPECT_EQ(r.status, 1) << c.args;
         EXPECT_EQ(r.out, "") << c.args;
         EXPECT_EQ(r.err, "lambro-batch: " + c.err + "\n") << c.args;
     }
     EXPECT_TRUE(fs::is_empty(dir.path() / "CELL"));
-    Result help = RunBatch("--help");
+    BatchResult help = RunBatch("--help");
     EXPECT_NE(help.out.find("lambro-batch --import-cif FILE.cif [NAME] [--force]"),
               std::string::npos);
 }

@@ -7,6 +7,7 @@
 #include "platform/headless_png_writer.h"
 #include "platform/system_clock.h"
 #include "support/crlf_lines.h"
+#include "support/ghostscript.h"
 #include "support/powder_fixtures.h"
 
 #include <gtest/gtest.h>
@@ -19,6 +20,7 @@
 
 using namespace lambro;
 using lambro::testing::Line;
+using lambro::testing::RunGhostscript;
 using lambro::testing::TempWorkdir;
 
 using lambro::testing::CrLfLines;
@@ -241,19 +243,6 @@ TEST(DebyeFilm, AsciiFileOfBothMountings) {
     Outcome failed = WritePatternAsciiFile(DebyeAsciiLines(powder, "CELL\\quartz.cel"));
     EXPECT_EQ(failed.failure, "ASCII\\diff_sim.asc cannot be written");
 }
-
-namespace {
-
-int RunGhostscript(const std::string& path, std::string& output) {
-    std::string command = "gs -q -dBATCH -dNOPAUSE -dSAFER -sDEVICE=nullpage '" + path + "' 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return -1;
-    std::array<char, 512> buffer{};
-    while (fgets(buffer.data(), buffer.size(), pipe)) output += buffer.data();
-    return pclose(pipe);
-}
-
-} // namespace
 
 TEST(DebyeFilm, WholePageOfASampleStructureReadByGhostscript) {
     TempWorkdir dir;

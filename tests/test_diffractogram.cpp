@@ -7,6 +7,7 @@
 #include "patterns/line_profiles.h"
 #include "platform/headless_png_writer.h"
 #include "support/crlf_lines.h"
+#include "support/ghostscript.h"
 #include "support/powder_fixtures.h"
 
 #include <gtest/gtest.h>
@@ -19,6 +20,7 @@
 
 using namespace lambro;
 using lambro::testing::Line;
+using lambro::testing::RunGhostscript;
 using lambro::testing::TempWorkdir;
 using lambro::testing::ThetaAt;
 
@@ -230,19 +232,6 @@ TEST(Diffractogram, StartNotBelowEndDrawsTheFrameOnly) {
                   std::vector<std::string>{"DIFFRACTOGRAM for CELL\\a.cel (x,intensity)"});
     }
 }
-
-namespace {
-
-int RunGhostscript(const std::string& path, std::string& output) {
-    std::string command = "gs -q -dBATCH -dNOPAUSE -dSAFER -sDEVICE=nullpage '" + path + "' 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return -1;
-    std::array<char, 512> buffer{};
-    while (fgets(buffer.data(), buffer.size(), pipe)) output += buffer.data();
-    return pclose(pipe);
-}
-
-} // namespace
 
 // Quartz in both displays and every shape: a page each, read by Ghostscript when it is
 // installed, and the screen as a picture under the temporary directory.

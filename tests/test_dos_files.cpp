@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+
 using namespace lambro;
 using lambro::testing::TempWorkdir;
 
@@ -69,4 +72,45 @@ TEST(DosFiles, LongLinesKeepTheir255FirstCharacters) {
     // The readers that refuse such a line read it whole.
     ASSERT_TRUE(ReadWholeTextLines("long.txt", lines));
     EXPECT_EQ(lines, (std::vector<std::string>{std::string(300, 'a'), "b"}));
+}
+
+TEST(DosFiles, HeldWritesTakeTheirPlacesTogetherOrNotAtAll) {
+    TempWorkdir dir;
+    dir.WriteFile("REPORT/a.out", "old a\r\n");
+    const auto names = [&] {
+        std::vector<std::string> found;
+        for (const auto& e : std::filesystem::directory_iterator(dir.path() / "REPORT"))
+            found.push_back(e.path().filename().string());
+        std::sort(found.begin(), found.end());
+        return found;
+    };
+    for (const bool commit : {false, true}) {
+        SCOPED_TRACE(commit ? "committed" : "discarded");
+        FileGroup group;
+        HoldWrites(&group);
+        ASSERT_TRUE(WriteTextLines("REPORT\\a.out", {"first"}));
+        // A held file reads and appends as written, a second write replaces the first.
+        ASSERT_TRUE(AppendTextLines("REPORT\\a.out", {"appended"}));
+        std::vector<std::string> lines;
+        ASSERT_TRUE(ReadTextLines("report\\A.OUT", lines));
+        EXPECT_EQ(lines, (std::vector<std::string>{"first", "appended"}));
+        ASSERT_TRUE(WriteTextLines("REPORT\\b.out", {"new b"}));
+        EXPECT_TRUE(FileExists("REPORT\\b.out"));
+        HoldWrites(nullptr);
+        // Nothing has taken its place yet; one temporary per held file.
+        EXPECT_EQ(dir.ReadFile("REPORT/a.out"), "old a\r\n");
+        EXPECT_FALSE(FileExists("REPORT\\b.out"));
+        EXPECT_EQ(names().size(), 3u);
+        if (commit) {
+            std::string failed;
+            ASSERT_TRUE(CommitFileGroup(group, failed));
+            EXPECT_EQ(dir.ReadFile("REPORT/a.out"), "first\r\nappended\r\n");
+            EXPECT_EQ(dir.ReadFile("REPORT/b.out"), "new b\r\n");
+            EXPECT_EQ(names(), (std::vector<std::string>{"a.out", "b.out"}));
+        } else {
+            DiscardFileGroup(group);
+            EXPECT_EQ(dir.ReadFile("REPORT/a.out"), "old a\r\n");
+            EXPECT_EQ(names(), std::vector<std::string>{"a.out"});
+        }
+    }
 }

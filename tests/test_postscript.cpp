@@ -5,6 +5,7 @@
 #include "platform/headless.h"
 #include "platform/system_clock.h"
 #include "support/crlf_lines.h"
+#include "support/ghostscript.h"
 #include "support/temp_workdir.h"
 #include "ui/mouse.h"
 #include "ui/region_slots.h"
@@ -19,6 +20,7 @@
 #include <sstream>
 
 using namespace lambro;
+using lambro::testing::RunGhostscript;
 using lambro::testing::TempWorkdir;
 
 using lambro::testing::CrLfLines;
@@ -429,16 +431,6 @@ TEST(PsPage, MissingPsDirectoryIsReportedAndTheDrawingGoesOn) {
 // ---------------------------------------------------------------------------------------
 
 namespace {
-
-// Runs Ghostscript on the file; returns its exit status and fills its output.
-int RunGhostscript(const std::string& path, std::string& output) {
-    std::string command = "gs -q -dBATCH -dNOPAUSE -dSAFER -sDEVICE=nullpage '" + path + "' 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return -1;
-    std::array<char, 512> buffer{};
-    while (fgets(buffer.data(), buffer.size(), pipe)) output += buffer.data();
-    return pclose(pipe);
-}
 
 // A pattern's drawing with every operation the simulations use.
 void DrawSample(PostScriptWriter& ps) {

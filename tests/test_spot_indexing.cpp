@@ -7,6 +7,7 @@
 #include "patterns/spot_search.h"
 #include "platform/platform.h"
 #include "state/program_state.h"
+#include "support/pattern_fixtures.h"
 #include "support/screen_fixture.h"
 #include "ui/simulation_layout.h"
 #include "ui/spot_indexing.h"
@@ -19,25 +20,12 @@ namespace lambro {
 namespace {
 
 using testing::CentredShadowTextX;
+using testing::MakeSpot;
 using testing::ScreenArea;
 using testing::ShowsText;
 using testing::Tap;
 
 constexpr int Top = 25;
-
-Spot MakeSpot(int x, int y, int h, int k, int l, int intensity = 50, float d = 1.5f,
-              float theta = 0.25f) {
-    Spot s;
-    s.x = static_cast<std::int16_t>(x);
-    s.y = static_cast<std::int16_t>(y);
-    s.h = static_cast<std::int16_t>(h);
-    s.k = static_cast<std::int16_t>(k);
-    s.l = static_cast<std::int16_t>(l);
-    s.intensity = static_cast<std::int16_t>(intensity);
-    s.d = d;
-    s.theta = theta;
-    return s;
-}
 
 SpotListRecord Spots(std::initializer_list<Spot> spots) {
     SpotListRecord list;

@@ -19,7 +19,15 @@ constexpr int TranslationSteps = 24;
 struct SymmetryOperation {
     std::array<int, 9> rotation{1, 0, 0, 0, 1, 0, 0, 0, 1};
     std::array<int, 3> translation{0, 0, 0};
-    auto operator<=>(const SymmetryOperation&) const = default;
+    // Compared element by element (written out, as the CIF reader that uses these is also
+    // built as C++17 where a compiler cannot build its library as C++20).
+    bool operator==(const SymmetryOperation& o) const {
+        return rotation == o.rotation && translation == o.translation;
+    }
+    bool operator!=(const SymmetryOperation& o) const { return !(*this == o); }
+    bool operator<(const SymmetryOperation& o) const {
+        return rotation != o.rotation ? rotation < o.rotation : translation < o.translation;
+    }
 };
 
 // The operation of an operator line as the program applies it (ApplyOperator's reading of

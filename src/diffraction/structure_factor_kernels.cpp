@@ -214,8 +214,10 @@ __attribute__((target("avx512f"))) void RowSums16(const RowSumInput& in, const i
     if (rest % 2 == 1 && in.groups <= 64) {
         for (int j = 0; j < rest; ++j) l[j] = lIndex[r + j];
         l[rest] = l[rest - 1] + 1 < in.l_count ? l[rest - 1] + 1 : l[rest - 1];
-        std::memcpy(f, fac, sizeof(double) * step * rest);
-        std::memcpy(f + step * rest, fac + step * (rest - 1), sizeof(double) * step);
+        if (step > 0) { // without atom groups there are no factors to copy
+            std::memcpy(f, fac, sizeof(double) * step * rest);
+            std::memcpy(f + step * rest, fac + step * (rest - 1), sizeof(double) * step);
+        }
         fac = f;
     } else if (rest % 2 == 1) {
         RowSums8(in, lIndex + r, rest, fac, re + r, im + r);

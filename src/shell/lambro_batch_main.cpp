@@ -131,6 +131,7 @@ int Run(std::vector<std::string> args, FileGroup& outputs) {
     HoldWrites(nullptr);
     std::string failed;
     if (!CommitFileGroup(outputs, failed)) return Fail(failed + " could not be written");
+    EndPhase(timings, "files put in place");
     std::string files = Crystal.ReportPath + ", " + threeD;
     for (const std::string& file : pattern.written) files += ", " + file;
     std::printf("%s: %s, %zu reflections; written %s\n", Crystal.CellFileName.c_str(),

@@ -13,10 +13,26 @@
 #include "crystal/structure_record.h"
 #include "diffraction/orientation.h"
 #include "diffraction/reflection.h"
+#include "patterns/spot_list.h"
 #include "platform/canvas.h"
 #include "support/crlf_lines.h"
 
 namespace lambro::testing {
+
+// A spot at (x, y) of the pattern with its indices, intensity, spacing and Bragg angle.
+inline Spot MakeSpot(int x, int y, int h, int k, int l, int intensity = 50, float d = 1.5f,
+                     float theta = 0.25f) {
+    Spot s;
+    s.x = static_cast<std::int16_t>(x);
+    s.y = static_cast<std::int16_t>(y);
+    s.h = static_cast<std::int16_t>(h);
+    s.k = static_cast<std::int16_t>(k);
+    s.l = static_cast<std::int16_t>(l);
+    s.intensity = static_cast<std::int16_t>(intensity);
+    s.d = d;
+    s.theta = theta;
+    return s;
+}
 
 // A reflection of the cell with its true spacing, |F| 1 and the given intensity and theta.
 inline Reflection MakeReflection(const CrystalStructure& cell, int h, int k, int l,

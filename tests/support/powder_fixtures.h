@@ -6,6 +6,7 @@
 #include "diffraction/radiation.h"
 #include "diffraction/reflections.h"
 #include "patterns/powder_lines.h"
+#include "support/pattern_fixtures.h"
 #include "support/temp_workdir.h"
 
 #include <cmath>
@@ -30,16 +31,7 @@ inline ReflectionList PowderReflectionsOf(const TempWorkdir& dir, const std::str
 // A powder line: distance p from the hole of its side, indices, intensity in per cent and
 // Bragg angle (the spacing is not drawn; it is set from theta for Cu radiation).
 inline Spot Line(int p, int side, int h, int k, int l, int intensity, float theta) {
-    Spot s;
-    s.x = static_cast<std::int16_t>(p);
-    s.y = static_cast<std::int16_t>(side);
-    s.h = static_cast<std::int16_t>(h);
-    s.k = static_cast<std::int16_t>(k);
-    s.l = static_cast<std::int16_t>(l);
-    s.intensity = static_cast<std::int16_t>(intensity);
-    s.theta = theta;
-    s.d = 1.5418f / (2.0f * std::sin(theta));
-    return s;
+    return MakeSpot(p, side, h, k, l, intensity, 1.5418f / (2.0f * std::sin(theta)), theta);
 }
 
 // The Bragg angle (radians) of a line drawn at 2 theta (degrees) as the program converts.
