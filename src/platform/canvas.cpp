@@ -1,6 +1,8 @@
 // Canvas state and the line, outline, bar, circle, ellipse and fill primitives.
 #include "platform/canvas.h"
 
+#include "platform/memory_pages.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -120,7 +122,11 @@ Canvas MakeCanvas(int width, int height) {
     Canvas c;
     c.width = width;
     c.height = height;
-    c.pixels.assign(static_cast<std::size_t>(width) * height, 0);
+    const std::size_t size = static_cast<std::size_t>(width) * height;
+    // The screen's pages are mapped in one request, not one fault each as it is cleared.
+    c.pixels.reserve(size);
+    PrepareMemoryPages(c.pixels.data(), size);
+    c.pixels.assign(size, 0);
     c.viewport = Viewport{0, 0, width - 1, height - 1, true};
     return c;
 }
@@ -230,32 +236,34 @@ void FloodFill(Canvas& c, int x, int y, int border) {
     if (sx < r.x1 || sx > r.x2 || sy < r.y1 || sy > r.y2) return;
     border &= 15;
     const auto at = [&](int ax, int ay) { return static_cast<std::size_t>(ay) * c.width + ax; };
-    if (c.pixels[at(sx, sy)] == border) return;
-    std::vector<bool> done(c.pixels.size(), false);
-    const auto open = [&](int ax, int ay) {
-        return !done[at(ax, ay)] && c.pixels[at(ax, ay)] != border;
-    };
+    std::uint8_t* const pixels = c.pixels.data();
+    if (pixels[at(sx, sy)] == border) return;
+    // A pixel is open while it is neither the border colour nor filled by this fill; the
+    // filled ones are marked, as the fill colour may be a colour the area already holds.
+    std::vector<bool> done(c.pixels.size(), false); // a bit each: a small block to clear
+    const auto open = [&](std::size_t i) { return !done[i] && pixels[i] != border; };
     struct Seed {
         int x, y;
     };
     std::vector<Seed> stack{{sx, sy}};
+    const std::uint8_t fill = static_cast<std::uint8_t>(c.fillColour);
     while (!stack.empty()) {
         const Seed s = stack.back();
         stack.pop_back();
-        if (!open(s.x, s.y)) continue;
+        const std::size_t row = at(0, s.y);
+        if (!open(row + s.x)) continue;
         int left = s.x, right = s.x;
-        while (left - 1 >= r.x1 && open(left - 1, s.y)) --left;
-        while (right + 1 <= r.x2 && open(right + 1, s.y)) ++right;
-        for (int ax = left; ax <= right; ++ax) {
-            done[at(ax, s.y)] = true;
-            c.pixels[at(ax, s.y)] = static_cast<std::uint8_t>(c.fillColour);
-        }
+        while (left - 1 >= r.x1 && open(row + left - 1)) --left;
+        while (right + 1 <= r.x2 && open(row + right + 1)) ++right;
+        std::fill(done.begin() + row + left, done.begin() + row + right + 1, true);
+        std::fill(pixels + row + left, pixels + row + right + 1, fill);
         // One seed per open run in the rows above and below.
         for (int ny : {s.y - 1, s.y + 1}) {
             if (ny < r.y1 || ny > r.y2) continue;
+            const std::size_t next = at(0, ny);
             bool inRun = false;
             for (int ax = left; ax <= right; ++ax) {
-                const bool o = open(ax, ny);
+                const bool o = open(next + ax);
                 if (o && !inRun) stack.push_back({ax, ny});
                 inRun = o;
             }
