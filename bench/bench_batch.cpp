@@ -8,6 +8,8 @@
 // Usage: bench_batch [repeats] [lambro-batch]
 //        (by default the lambro-batch beside this program; one without --timings, such as an
 //        older build, is timed as a whole)
+#include "large_p1_cell.h"
+
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -112,19 +114,7 @@ void WriteSettings(const fs::path& dir, int h, int k, int l, const char* fMin) {
 // The 1000-atom P1 cell of the reflection benchmark as a cell file.
 void WriteLargeCell(const fs::path& file) {
     std::ofstream out(file, std::ios::binary);
-    out << "CELL  20.1 21.3 22.7 88.0 95.5 101.2\r\nNATOM  1000\r\n";
-    std::mt19937 random(12345);
-    std::uniform_real_distribution<double> unit(0.0, 1.0);
-    const int elements[20] = {6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 7, 7, 7, 8, 8, 8, 8, 16};
-    const std::map<int, const char*> names = {{6, "C"}, {7, "N"}, {8, "O"}, {16, "S"}};
-    char line[96];
-    for (int i = 0; i < 1000; ++i) {
-        int z = elements[i % 20];
-        double x = unit(random), y = unit(random), w = unit(random);
-        std::snprintf(line, sizeof line, "%-4s %d %.5f %.5f %.5f\r\n", names.at(z), z, x, y, w);
-        out << line;
-    }
-    out << "RGNR   1\r\n";
+    out << lambro::bench::LargeP1CellFile(1000);
 }
 
 double Phase(const std::string& timings, const std::string& prefix) {

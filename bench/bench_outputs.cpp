@@ -7,6 +7,7 @@
 // Usage: bench_outputs [repeats]
 #include "base/text_block_file.h"
 #include "base/text_format.h"
+#include "large_p1_cell.h"
 #include "output/reflection_report.h"
 #include "output/three_d_file.h"
 #include "platform/dos_files.h"
@@ -76,9 +77,7 @@ int main(int argc, char** argv) {
     fs::create_directories(dir);
     const std::string report = (dir / "report.out").string();
     const std::string threeD = (dir / "cell.hkl").string();
-    CrystalStructure cell;
-    cell.a = 20.1f, cell.b = 21.3f, cell.c = 22.7f;
-    cell.alpha = 88.0f, cell.beta = 95.5f, cell.gamma = 101.2f;
+    const CrystalStructure cell = bench::LargeP1Lattice();
 
     std::printf("Text outputs, thread processor time, best of %d runs\n", repeats);
     for (std::size_t n : {1000u, 15624u, 86716u}) {

@@ -8,6 +8,7 @@
 #include "crystal/form_factors.h"
 #include "crystal/structure_loader.h"
 #include "diffraction/reflections.h"
+#include "large_p1_cell.h"
 #include "patterns/laue_pattern.h"
 #include "patterns/layer_patterns.h"
 #include "platform/dos_files.h"
@@ -59,17 +60,8 @@ Sample Quartz() {
 Sample LargeP1(int atoms) {
     Sample s;
     s.name = "P1 " + std::to_string(atoms) + " atoms";
-    s.cell.a = 20.1f, s.cell.b = 21.3f, s.cell.c = 22.7f;
-    s.cell.alpha = 88.0f, s.cell.beta = 95.5f, s.cell.gamma = 101.2f;
-    std::mt19937 random(12345);
-    std::uniform_real_distribution<float> unit(0.0f, 1.0f);
-    const int elements[20] = {6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 7, 7, 7, 8, 8, 8, 8, 16};
-    for (int i = 0; i < atoms; ++i) {
-        AtomSite a;
-        a.atomic_number = elements[i % 20];
-        a.x = unit(random), a.y = unit(random), a.z = unit(random);
-        s.atoms.push_back(a);
-    }
+    s.cell = bench::LargeP1Lattice();
+    s.atoms = bench::LargeP1Atoms(atoms);
     s.group.conditions.fill(0);
     std::vector<std::string> lines;
     const std::string table = (SourceDir / "data" / "SYSTEM" / "lb.fft").string();

@@ -9,6 +9,7 @@
 #include "crystal/structure_loader.h"
 #include "diffraction/radiation.h"
 #include "diffraction/reflections.h"
+#include "large_p1_cell.h"
 #include "patterns/diffractogram.h"
 #include "patterns/line_profiles.h"
 #include "patterns/powder_lines.h"
@@ -65,19 +66,8 @@ Case LargestSample() {
 // A P1 cell of 1000 random atoms of C, N, O and S, as the reflection benchmark builds it.
 LoadedStructure LargeP1() {
     LoadedStructure s;
-    s.structure.a = 20.1f, s.structure.b = 21.3f, s.structure.c = 22.7f;
-    s.structure.alpha = 88.0f, s.structure.beta = 95.5f, s.structure.gamma = 101.2f;
-    std::mt19937 random(12345);
-    std::uniform_real_distribution<double> unit(0.0, 1.0);
-    const int elements[20] = {6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 7, 7, 7, 8, 8, 8, 8, 16};
-    for (int i = 0; i < 1000; ++i) {
-        AtomSite a;
-        a.atomic_number = elements[i % 20];
-        a.x = static_cast<float>(unit(random));
-        a.y = static_cast<float>(unit(random));
-        a.z = static_cast<float>(unit(random));
-        s.cell_atoms.push_back(a);
-    }
+    s.structure = bench::LargeP1Lattice();
+    s.cell_atoms = bench::LargeP1Atoms(1000);
     s.space_group.conditions.fill(0);
     std::vector<std::string> lines;
     if (!ReadTextLines("SYSTEM\\lb.fft", lines)) {

@@ -11,6 +11,7 @@
 #include "diffraction/reflections.h"
 #include "diffraction/structure_factor.h"
 #include "diffraction/structure_factor_kernels.h"
+#include "large_p1_cell.h"
 #include "platform/dos_files.h"
 
 #include <algorithm>
@@ -102,15 +103,10 @@ Sample AlphaQuartz() {
 
 Sample LargeP1(int atoms) {
     Sample s{"P1 " + std::to_string(atoms) + " atoms",
-             Cell(20.1f, 21.3f, 22.7f, 88.0f, 95.5f, 101.2f),
-             {},
+             bench::LargeP1Lattice(),
+             bench::LargeP1Atoms(atoms),
              {},
              {}};
-    std::mt19937 random(12345);
-    std::uniform_real_distribution<double> unit(0.0, 1.0);
-    const int elements[20] = {6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 7, 7, 7, 8, 8, 8, 8, 16};
-    for (int i = 0; i < atoms; ++i)
-        s.atoms.push_back(Atom(elements[i % 20], unit(random), unit(random), unit(random)));
     s.group.conditions.fill(0);
     return s;
 }

@@ -10,6 +10,7 @@
 // Usage: bench_simulation_screen [repeats]
 #include "crystal/form_factors.h"
 #include "diffraction/diffraction_method.h"
+#include "large_p1_cell.h"
 #include "patterns/profile_buffer.h"
 #include "platform/dos_files.h"
 #include "platform/headless.h"
@@ -58,19 +59,8 @@ void LoadQuartz() {
 
 // A P1 cell of 1000 light atoms put in place of the current structure.
 void InstallLargeP1(int atoms) {
-    CrystalStructure cell;
-    cell.a = 20.1f, cell.b = 21.3f, cell.c = 22.7f;
-    cell.alpha = 88.0f, cell.beta = 95.5f, cell.gamma = 101.2f;
-    std::mt19937 random(12345);
-    std::uniform_real_distribution<float> unit(0.0f, 1.0f);
-    const int elements[20] = {6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 7, 7, 7, 8, 8, 8, 8, 16};
-    AtomList list;
-    for (int i = 0; i < atoms; ++i) {
-        AtomSite a;
-        a.atomic_number = elements[i % 20];
-        a.x = unit(random), a.y = unit(random), a.z = unit(random);
-        list.push_back(a);
-    }
+    const CrystalStructure cell = bench::LargeP1Lattice();
+    const AtomList list = bench::LargeP1Atoms(atoms);
     std::vector<std::string> lines;
     if (!ReadTextLines("SYSTEM\\lb.fft", lines)) {
         std::fprintf(stderr, "cannot read SYSTEM\\lb.fft\n");
