@@ -5,6 +5,7 @@
 // mouse (ui/mouse.h) complete it.
 #pragma once
 
+#include "platform/canvas_toolkit.h"
 #include "ui/mouse.h"
 #include "ui/region_slots.h"
 
@@ -23,8 +24,7 @@ void Beep();        // 5000 Hz for 10 ms
 // not restored. Used when the program ends.
 void FadeToBlack();
 
-// Rounds to the nearest integer, halves to the even neighbour.
-int RoundHalfEven(double value);
+// RoundHalfEven (platform/canvas_toolkit.h) rounds halves to the even neighbour.
 
 // ---- Bars and panels (x, y top-left, w, h width and height unless named corners) ----------
 

@@ -1,4 +1,5 @@
 // Bars, panels, boxes, bevels and frames.
+#include "platform/canvas_toolkit.h"
 #include "platform/platform.h"
 #include "ui/mouse.h"
 #include "ui/toolkit.h"
@@ -9,16 +10,8 @@ namespace {
 
 // Steps 1 to 4 of the raised box: shadow, thick border with the fill, thin outer frame.
 void RaisedBody(int x, int y, int w, int h, int fillColour, int frameColour, int borderColour) {
-    SetFillColour(0);
-    Bar(x + 1, y + 1, x + w + 4, y + h + 4);
-    SetFillColour(fillColour);
-    SetLineThickness(3);
-    SetColour(borderColour);
-    Rectangle(x, y, x + w, y + h);
-    Bar(x + 1, y + 1, x + w - 1, y + h - 1);
-    SetLineThickness(1);
-    SetColour(frameColour);
-    Rectangle(x - 2, y - 2, x + w + 2, y + h + 2);
+    RaisedBody(Screen(), x, y, w, h, fillColour, frameColour, borderColour);
+    ScreenChanged();
 }
 
 } // namespace
@@ -103,14 +96,8 @@ void InputBox(int x, int y, int w, int h, int frameColour) {
 
 void Bevel(int x, int y, int w, int h, int lightColour, int darkColour) {
     CursorHidden hidden;
-    SetLineThickness(1);
-    SetColour(lightColour);
-    MoveTo(x + 1, y + h - 1);
-    LineTo(x + 1, y + 1);
-    LineTo(x + w - 1, y + 1);
-    SetColour(darkColour);
-    LineTo(x + w - 1, y + h - 1);
-    LineTo(x + 1, y + h - 1);
+    Bevel(Screen(), x, y, w, h, lightColour, darkColour);
+    ScreenChanged();
 }
 
 void GreyPanel(int x, int y, int w, int h, int lightColour, int darkColour) {

@@ -1,9 +1,8 @@
-// Shadowed, vertical and centred texts.
+// Shadowed, vertical and centred texts on the screen.
+#include "platform/canvas_toolkit.h"
 #include "platform/platform.h"
 #include "ui/mouse.h"
 #include "ui/toolkit.h"
-
-#include <cmath>
 
 namespace lambro {
 
@@ -11,31 +10,18 @@ namespace {
 
 int TextLength(const std::string& s) { return 8 * static_cast<int>(s.size()); }
 
-// Offset that centres a text of the given pixel length in a span.
-int CentreOffset(int from, int to, const std::string& s) {
-    return RoundHalfEven((to - from - TextLength(s)) / 2.0);
-}
-
 } // namespace
-
-int RoundHalfEven(double value) { return static_cast<int>(std::nearbyint(value)); }
 
 void ShadowText(int x, int y, int colour, const std::string& s) {
     CursorHidden hidden;
-    SetColour(0);
-    OutTextXY(x + 1, y + 1, s);
-    SetColour(colour);
-    OutTextXY(x, y, s);
+    ShadowText(Screen(), x, y, colour, s);
+    ScreenChanged();
 }
 
 void VertShadowText(int x, int y, int colour, const std::string& s) {
     CursorHidden hidden;
-    SetTextDirection(TextDirection::Vertical);
-    SetColour(0);
-    OutTextXY(x + 1, y + 1, s);
-    SetColour(colour);
-    OutTextXY(x, y, s);
-    SetTextDirection(TextDirection::Horizontal);
+    VertShadowText(Screen(), x, y, colour, s);
+    ScreenChanged();
 }
 
 void VertShadowTextUp(int x, int y, int colour, const std::string& s) {
@@ -44,10 +30,8 @@ void VertShadowTextUp(int x, int y, int colour, const std::string& s) {
 
 void VertTextUp(int x, int y, int colour, const std::string& s) {
     CursorHidden hidden;
-    SetTextDirection(TextDirection::Vertical);
-    SetColour(colour);
-    OutTextXY(x, y - TextLength(s), s);
-    SetTextDirection(TextDirection::Horizontal);
+    VertTextUp(Screen(), x, y, colour, s);
+    ScreenChanged();
 }
 
 void CentredShadowText(int x1, int x2, int y, int colour, const std::string& s) {
@@ -56,21 +40,18 @@ void CentredShadowText(int x1, int x2, int y, int colour, const std::string& s) 
 
 void CentredShadowText2(int x1, int x2, int y, int colour, int shadowColour, const std::string& s) {
     CursorHidden hidden;
-    const int off = CentreOffset(x1, x2, s);
-    SetColour(shadowColour);
-    OutTextXY(x1 + off + 2, y + 1, s);
-    SetColour(colour);
-    OutTextXY(x1 + off + 1, y, s);
+    CentredShadowText2(Screen(), x1, x2, y, colour, shadowColour, s);
+    ScreenChanged();
 }
 
 void CentredText(int x1, int x2, int y, int colour, const std::string& s) {
     CursorHidden hidden;
-    SetColour(colour);
-    OutTextXY(x1 + CentreOffset(x1, x2, s), y, s);
+    CentredText(Screen(), x1, x2, y, colour, s);
+    ScreenChanged();
 }
 
 void CentredVertText(int x, int y1, int y2, int colour, const std::string& s) {
-    VertShadowText(x + 10, y1 + CentreOffset(y1, y2, s), colour, s);
+    VertShadowText(x + 10, y1 + RoundHalfEven((y2 - y1 - TextLength(s)) / 2.0), colour, s);
 }
 
 } // namespace lambro

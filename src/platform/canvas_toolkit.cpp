@@ -1,0 +1,83 @@
+#include "platform/canvas_toolkit.h"
+
+#include <cmath>
+
+namespace lambro {
+
+namespace {
+
+int TextLength(const std::string& s) { return 8 * static_cast<int>(s.size()); }
+
+// Offset that centres a text of the given pixel length in a span.
+int CentreOffset(int from, int to, const std::string& s) {
+    return RoundHalfEven((to - from - TextLength(s)) / 2.0);
+}
+
+} // namespace
+
+int RoundHalfEven(double value) { return static_cast<int>(std::nearbyint(value)); }
+
+void RaisedBody(Canvas& c, int x, int y, int w, int h, int fillColour, int frameColour,
+                int borderColour) {
+    SetFillColour(c, 0);
+    Bar(c, x + 1, y + 1, x + w + 4, y + h + 4);
+    SetFillColour(c, fillColour);
+    SetLineThickness(c, 3);
+    SetColour(c, borderColour);
+    Rectangle(c, x, y, x + w, y + h);
+    Bar(c, x + 1, y + 1, x + w - 1, y + h - 1);
+    SetLineThickness(c, 1);
+    SetColour(c, frameColour);
+    Rectangle(c, x - 2, y - 2, x + w + 2, y + h + 2);
+}
+
+void Bevel(Canvas& c, int x, int y, int w, int h, int lightColour, int darkColour) {
+    SetLineThickness(c, 1);
+    SetColour(c, lightColour);
+    MoveTo(c, x + 1, y + h - 1);
+    LineTo(c, x + 1, y + 1);
+    LineTo(c, x + w - 1, y + 1);
+    SetColour(c, darkColour);
+    LineTo(c, x + w - 1, y + h - 1);
+    LineTo(c, x + 1, y + h - 1);
+}
+
+void ShadowText(Canvas& c, int x, int y, int colour, const std::string& s) {
+    SetColour(c, 0);
+    OutTextXY(c, x + 1, y + 1, s);
+    SetColour(c, colour);
+    OutTextXY(c, x, y, s);
+}
+
+void VertShadowText(Canvas& c, int x, int y, int colour, const std::string& s) {
+    SetTextDirection(c, TextDirection::Vertical);
+    ShadowText(c, x, y, colour, s);
+    SetTextDirection(c, TextDirection::Horizontal);
+}
+
+void VertShadowTextUp(Canvas& c, int x, int y, int colour, const std::string& s) {
+    VertShadowText(c, x, y - TextLength(s), colour, s);
+}
+
+void VertTextUp(Canvas& c, int x, int y, int colour, const std::string& s) {
+    SetTextDirection(c, TextDirection::Vertical);
+    SetColour(c, colour);
+    OutTextXY(c, x, y - TextLength(s), s);
+    SetTextDirection(c, TextDirection::Horizontal);
+}
+
+void CentredShadowText2(Canvas& c, int x1, int x2, int y, int colour, int shadowColour,
+                        const std::string& s) {
+    const int off = CentreOffset(x1, x2, s);
+    SetColour(c, shadowColour);
+    OutTextXY(c, x1 + off + 2, y + 1, s);
+    SetColour(c, colour);
+    OutTextXY(c, x1 + off + 1, y, s);
+}
+
+void CentredText(Canvas& c, int x1, int x2, int y, int colour, const std::string& s) {
+    SetColour(c, colour);
+    OutTextXY(c, x1 + CentreOffset(x1, x2, s), y, s);
+}
+
+} // namespace lambro
