@@ -8,6 +8,7 @@
 // Usage: bench_batch [repeats] [lambro-batch]
 //        (by default the lambro-batch beside this program; one without --timings, such as an
 //        older build, is timed as a whole)
+#include "diffraction/configuration.h"
 #include "large_p1_cell.h"
 
 #include <fcntl.h>
@@ -75,39 +76,14 @@ Run RunBatch(const fs::path& program, const fs::path& dir, const std::string& ce
     return run;
 }
 
-// The configuration: the shipped defaults with other index limits and powder window.
+// The configuration: the shipped defaults with other index limits and smallest |F|.
 void WriteSettings(const fs::path& dir, int h, int k, int l, const char* fMin) {
     std::ofstream out(dir / "SYSTEM" / "lambro.cfg", std::ios::binary);
-    const std::vector<std::string> lines = {std::to_string(h),
-                                            std::to_string(k),
-                                            std::to_string(l),
-                                            fMin,
-                                            "0",
-                                            "180",
-                                            "0",
-                                            "20",
-                                            "0",
-                                            "30",
-                                            "30",
-                                            "57.3",
-                                            "57.3",
-                                            "60",
-                                            "30",
-                                            "1 0 0",
-                                            "1 0 0",
-                                            "1 0 0",
-                                            "1 0 0",
-                                            "180",
-                                            "30",
-                                            "0",
-                                            "0",
-                                            "1",
-                                            "0",
-                                            "Cu",
-                                            "Cu",
-                                            "Cu",
-                                            "Cu",
-                                            "33.333333"};
+    std::vector<std::string> lines = lambro::DefaultConfigurationLines();
+    lines[0] = std::to_string(h);
+    lines[1] = std::to_string(k);
+    lines[2] = std::to_string(l);
+    lines[3] = fMin;
     for (const auto& line : lines) out << line << "\r\n";
 }
 

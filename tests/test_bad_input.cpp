@@ -4,6 +4,7 @@
 // error and exit status 1, and leaves every file as it was. The same messages reach the
 // error box of the program (start-up and file chooser).
 #include "base/fatal_stop.h"
+#include "diffraction/configuration.h"
 #include "shell/batch_progress.h"
 #include "shell/startup.h"
 #include "state/program_state.h"
@@ -45,10 +46,7 @@ std::string QuartzWith(const std::string& from, const std::string& to) {
 
 // The default configuration file with line n (from 1) replaced by the given lines.
 std::string ConfigurationWith(std::size_t n, const std::vector<std::string>& replacement) {
-    const std::vector<std::string> lines = {
-        "5",  "5",    "5",    "0.5", "0",  "180",   "0",     "20",    "0",     "30",
-        "30", "57.3", "57.3", "60",  "30", "1 0 0", "1 0 0", "1 0 0", "1 0 0", "180",
-        "30", "0",    "0",    "1",   "0",  "Cu",    "Cu",    "Cu",    "Cu",    "33.333333"};
+    const std::vector<std::string> lines = DefaultConfigurationLines();
     std::string text;
     for (std::size_t i = 1; i <= lines.size(); ++i) {
         if (i != n) {

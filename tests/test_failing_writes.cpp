@@ -219,8 +219,14 @@ TEST_F(FailingWrites, ALinkedFileIsReplacedAndTheLinkKept) {
 TEST_F(FailingWrites, FilesOfAGroupTakeTheirPlaceTogetherOrNotAtAll) {
     dir.WriteFile("REPORT/a.out", OldContent);
     FileGroup group;
-    ASSERT_TRUE(StageTextLines(group, "REPORT\\a.out", {"new a"}));
-    ASSERT_TRUE(StageTextLines(group, "REPORT\\b.out", {"new b"}));
+    const auto stage = [&group](const std::string& name, const std::string& line) {
+        HoldWrites(&group);
+        const bool written = WriteTextLines(name, {line});
+        HoldWrites(nullptr);
+        return written;
+    };
+    ASSERT_TRUE(stage("REPORT\\a.out", "new a"));
+    ASSERT_TRUE(stage("REPORT\\b.out", "new b"));
     // b cannot take its place: a is put back as it was, b is not created.
     fs::create_directories(dir.path() / "REPORT/b.out");
     std::string failed;
@@ -231,8 +237,8 @@ TEST_F(FailingWrites, FilesOfAGroupTakeTheirPlaceTogetherOrNotAtAll) {
     EXPECT_TRUE(fs::is_empty(dir.path() / "REPORT/b.out"));
 
     fs::remove(dir.path() / "REPORT/b.out");
-    ASSERT_TRUE(StageTextLines(group, "REPORT\\a.out", {"new a"}));
-    ASSERT_TRUE(StageTextLines(group, "REPORT\\b.out", {"new b"}));
+    ASSERT_TRUE(stage("REPORT\\a.out", "new a"));
+    ASSERT_TRUE(stage("REPORT\\b.out", "new b"));
     EXPECT_EQ(dir.ReadFile("REPORT/a.out"), OldContent); // staged, not yet in place
     ASSERT_TRUE(CommitFileGroup(group, failed));
     EXPECT_EQ(dir.ReadFile("REPORT/a.out"), "new a\r\n");
@@ -240,7 +246,7 @@ TEST_F(FailingWrites, FilesOfAGroupTakeTheirPlaceTogetherOrNotAtAll) {
     EXPECT_EQ(NamesIn(dir.path() / "REPORT"), (std::set<std::string>{"a.out", "b.out"}));
 
     // A group given up leaves no temporary.
-    ASSERT_TRUE(StageTextLines(group, "REPORT\\c.out", {"c"}));
+    ASSERT_TRUE(stage("REPORT\\c.out", "c"));
     DiscardFileGroup(group);
     EXPECT_EQ(NamesIn(dir.path() / "REPORT"), (std::set<std::string>{"a.out", "b.out"}));
 }

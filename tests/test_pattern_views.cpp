@@ -26,6 +26,7 @@ namespace {
 
 using testing::CentredShadowTextX;
 using testing::ShowsText;
+using testing::SpotsNotDrawn;
 
 constexpr int Top = 25;
 
@@ -67,15 +68,6 @@ class PatternViews : public ::testing::Test {
         for (const std::string& line : PageLines())
             if (line.find(text) != std::string::npos) return true;
         return false;
-    }
-
-    // Every stored spot on the visible film shows its colour at its centre.
-    static int SpotsNotDrawn(int colour) {
-        int missing = 0;
-        for (const Spot& s : Simulation.SpotList.spots)
-            if (s.x >= 0 && s.x < 596 && s.y >= 0 && s.y < 396)
-                missing += PixelAt(Screen(), 22 + s.x, 72 + s.y) != colour;
-        return missing;
     }
 
     static bool SameSpots(const SpotListRecord& a, const SpotListRecord& b) {

@@ -22,6 +22,7 @@ namespace {
 using Triple = std::tuple<int, int, int>;
 
 using lambro::testing::Cell;
+using lambro::testing::GaussianFactors;
 
 CrystalStructure CubicCell(float a) { return Cell(a, a, a, 90, 90, 90); }
 
@@ -38,18 +39,6 @@ AtomSite Atom(int z, float x, float y, float zc) {
 FormFactorTable ConstantFactors(std::map<int, float> f) {
     FormFactorTable t;
     for (auto [z, value] : f) t.element[z].fc = value;
-    return t;
-}
-
-// Element 6 with one Gaussian, element 8 with two, so that f depends on sin(theta)/lambda.
-FormFactorTable GaussianFactors() {
-    FormFactorTable t;
-    t.element[6].fa = {3.0f, 2.0f, 0, 0};
-    t.element[6].fb = {10.0f, 1.0f, 0, 0};
-    t.element[6].fc = 0.5f;
-    t.element[8].fa = {4.0f, 3.0f, 0.5f, 0};
-    t.element[8].fb = {12.0f, 3.0f, 0.2f, 0};
-    t.element[8].fc = 0.3f;
     return t;
 }
 

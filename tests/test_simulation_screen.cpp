@@ -28,6 +28,7 @@ namespace {
 using testing::CentredShadowTextX;
 using testing::ScreenArea;
 using testing::ShowsText;
+using testing::SpotsNotDrawn;
 using testing::Tap;
 
 constexpr int Top = 25;
@@ -76,15 +77,6 @@ class SimulationScreen : public ::testing::Test {
         SetViewport(working.x1, working.y1, working.x2, working.y2, working.clip);
     }
     static bool Redrawn(int x = 25, int y = 75) { return PixelAt(Screen(), x, y) != 14; }
-
-    // Stored spots on the visible film whose centre does not show the colour.
-    static int SpotsNotDrawn(int colour) {
-        int missing = 0;
-        for (const Spot& s : Simulation.SpotList.spots)
-            if (s.x >= 0 && s.x < 596 && s.y >= 0 && s.y < 396)
-                missing += PixelAt(Screen(), 22 + s.x, 72 + s.y) != colour;
-        return missing;
-    }
 
     // Places of the stored spots with 0 < x < 600, where a spot and its mirror image are
     // both kept.

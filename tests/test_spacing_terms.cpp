@@ -4,12 +4,14 @@
 #include "diffraction/reflection.h"
 #include "diffraction/reflection_geometry.h"
 #include "diffraction/spacing_terms.h"
+#include "support/crystal_fixtures.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
 using namespace lambro;
+using lambro::testing::GaussianFactors;
 
 namespace {
 
@@ -19,17 +21,6 @@ AtomList TwoElements() {
     o.atomic_number = 8;
     o.x = 0.25f;
     return {c, o, c};
-}
-
-FormFactorTable Factors() {
-    FormFactorTable t;
-    t.element[6].fa = {3.0f, 2.0f, 0, 0};
-    t.element[6].fb = {10.0f, 1.0f, 0, 0};
-    t.element[6].fc = 0.5f;
-    t.element[8].fa = {4.0f, 3.0f, 0.5f, 0};
-    t.element[8].fb = {12.0f, 3.0f, 0.2f, 0};
-    t.element[8].fc = 0.3f;
-    return t;
 }
 
 // The terms of d as computed directly.
@@ -47,7 +38,7 @@ void ExpectTermsOf(const SpacingTerms& t, const StructureFactorTables& tables,
 } // namespace
 
 TEST(SpacingTerms, RepeatedSpacingsAreKeptAndGiveTheirOwnTerms) {
-    FormFactorTable ff = Factors();
+    FormFactorTable ff = GaussianFactors();
     StructureFactorTables tables = PrepareStructureFactors(TwoElements(), 2, 2, 2);
     SpacingTermsStore store = MakeSpacingTermsStore(tables, ff, 1.5418f, 2);
     ASSERT_EQ(store.groups, 2u);
@@ -65,7 +56,7 @@ TEST(SpacingTerms, RepeatedSpacingsAreKeptAndGiveTheirOwnTerms) {
 }
 
 TEST(SpacingTerms, SpacingsThatNeverComeAgainAreNotKept) {
-    FormFactorTable ff = Factors();
+    FormFactorTable ff = GaussianFactors();
     StructureFactorTables tables = PrepareStructureFactors(TwoElements(), 2, 2, 2);
     SpacingTermsStore store = MakeSpacingTermsStore(tables, ff, 0.7107f, 1);
     for (int i = 0; i < 10000; ++i) {

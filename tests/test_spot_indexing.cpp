@@ -20,9 +20,9 @@ namespace lambro {
 namespace {
 
 using testing::CentredShadowTextX;
-using testing::MakeSpot;
 using testing::ScreenArea;
 using testing::ShowsText;
+using testing::SpotAt;
 using testing::Tap;
 
 constexpr int Top = 25;
@@ -38,8 +38,8 @@ SpotListRecord Spots(std::initializer_list<Spot> spots) {
 // ---------------------------------------------------------------------------------------
 
 TEST(SpotSearch, NearestSpotBelowAThousandPixelsEarliestOnATie) {
-    const SpotListRecord spots = Spots({MakeSpot(100, 100, 1, 0, 0), MakeSpot(110, 100, 2, 0, 0),
-                                        MakeSpot(90, 100, 3, 0, 0), MakeSpot(300, 300, 4, 0, 0)});
+    const SpotListRecord spots = Spots({SpotAt(100, 100, 1, 0, 0), SpotAt(110, 100, 2, 0, 0),
+                                        SpotAt(90, 100, 3, 0, 0), SpotAt(300, 300, 4, 0, 0)});
     struct Case {
         int x, y, found;
     } cases[] = {
@@ -48,17 +48,17 @@ TEST(SpotSearch, NearestSpotBelowAThousandPixelsEarliestOnATie) {
     };
     for (const Case& c : cases) EXPECT_EQ(NearestSpot(spots, c.x, c.y), c.found) << c.x;
     EXPECT_EQ(NearestSpot(SpotListRecord{}, 0, 0), -1);
-    const SpotListRecord far = Spots({MakeSpot(1000, 0, 1, 1, 1), MakeSpot(0, 999, 2, 2, 2)});
+    const SpotListRecord far = Spots({SpotAt(1000, 0, 1, 1, 1), SpotAt(0, 999, 2, 2, 2)});
     EXPECT_EQ(NearestSpot(far, 0, 0), 1);
-    EXPECT_EQ(NearestSpot(Spots({MakeSpot(1000, 0, 1, 1, 1)}), 0, 0), -1);
+    EXPECT_EQ(NearestSpot(Spots({SpotAt(1000, 0, 1, 1, 1)}), 0, 0), -1);
 }
 
 TEST(SpotSearch, NearestHoleLaterOnATieAndItsLines) {
     // Lines: x is the distance from the hole, y the side.
     const SpotListRecord lines =
-        Spots({MakeSpot(40, FrontSide, 1, 1, 1), MakeSpot(60, FrontSide, 2, 0, 0),
-               MakeSpot(50, BackSide, 2, 2, 0), MakeSpot(50, BackSide, 3, 1, 1),
-               MakeSpot(20, BackSide, 4, 0, 0)});
+        Spots({SpotAt(40, FrontSide, 1, 1, 1), SpotAt(60, FrontSide, 2, 0, 0),
+               SpotAt(50, BackSide, 2, 2, 0), SpotAt(50, BackSide, 3, 1, 1),
+               SpotAt(20, BackSide, 4, 0, 0)});
     const FilmHoles symmetric = PowderFilmHoles(true);
     const FilmHoles straumanis = PowderFilmHoles(false);
     struct Case {
@@ -81,7 +81,7 @@ TEST(SpotSearch, NearestHoleLaterOnATieAndItsLines) {
     }
     EXPECT_EQ(NearestFilmLine(SpotListRecord{}, symmetric, 10).line, -1);
     // Straumanis has no side 3; a front-only film finds no line at the entry hole.
-    EXPECT_EQ(NearestFilmLine(Spots({MakeSpot(5, FrontSide, 1, 0, 0)}), straumanis, 460).line, -1);
+    EXPECT_EQ(NearestFilmLine(Spots({SpotAt(5, FrontSide, 1, 0, 0)}), straumanis, 460).line, -1);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -110,9 +110,9 @@ class IndexingTest : public ::testing::Test {
 
 TEST_F(IndexingTest, AClickOnASpotShowsItAndTheRightButtonEnds) {
     StartFilm(LaueMethod);
-    Simulation.SpotList = Spots({MakeSpot(100, 150, 1, -1, 0, 40, 2.5f, 0.5f),
-                                 MakeSpot(120, 150, 2, 0, 0, 100, 1.25f, 0.2617994f),
-                                 MakeSpot(400, 300, 0, 0, 3, 7, 0.875f, 1.0f)});
+    Simulation.SpotList = Spots({SpotAt(100, 150, 1, -1, 0, 40, 2.5f, 0.5f),
+                                 SpotAt(120, 150, 2, 0, 0, 100, 1.25f, 0.2617994f),
+                                 SpotAt(400, 300, 0, 0, 3, 7, 0.875f, 1.0f)});
     Tap(20 + 110, 70 + 150); // 10 from the first and the second spot: the first
     Tap(20 + 121, 70 + 150); // on the second
     Tap(300, 300, 2);        // ends
@@ -134,8 +134,8 @@ TEST_F(IndexingTest, AClickOnASpotShowsItAndTheRightButtonEnds) {
 
     // The first click alone: the earlier of two spots at equal distance, and the pointer on it.
     StartFilm(LaueMethod);
-    Simulation.SpotList = Spots({MakeSpot(100, 150, 1, -1, 0, 40, 2.5f, 0.5f),
-                                 MakeSpot(120, 150, 2, 0, 0, 100, 1.25f, 0.2617994f)});
+    Simulation.SpotList = Spots({SpotAt(100, 150, 1, -1, 0, 40, 2.5f, 0.5f),
+                                 SpotAt(120, 150, 2, 0, 0, 100, 1.25f, 0.2617994f)});
     Tap(20 + 110, 70 + 150);
     EXPECT_THROW(IndexingMode(), InputExhausted);
     EXPECT_TRUE(StatusShows("1 -1 0 ", "2.500 ", "28.648 ", "40 "));
@@ -146,7 +146,7 @@ TEST_F(IndexingTest, AClickOnASpotShowsItAndTheRightButtonEnds) {
 
 TEST_F(IndexingTest, ThePointerStaysOnTheFilmAndNoSpotOnlyBeeps) {
     StartFilm(PrecessionMethod);
-    Simulation.SpotList = Spots({MakeSpot(0, 0, 1, 1, 1, 60)});
+    Simulation.SpotList = Spots({SpotAt(0, 0, 1, 1, 1, 60)});
     Tap(0, 0); // held at (20, 70): the spot at film (0, 0)
     EXPECT_THROW(IndexingMode(), InputExhausted);
     EXPECT_TRUE(StatusShows("1 1 1 ", "1.500 ", "14.324 ", "60 "));
@@ -162,7 +162,7 @@ TEST_F(IndexingTest, ThePointerStaysOnTheFilmAndNoSpotOnlyBeeps) {
 
     // Nothing nearer than 1000 pixels.
     StartFilm(LaueMethod);
-    Simulation.SpotList = Spots({MakeSpot(1400, 1400, 1, 0, 0)});
+    Simulation.SpotList = Spots({SpotAt(1400, 1400, 1, 0, 0)});
     const auto status2 = ScreenArea(0, Top, 639, Top + 16);
     const int beeps2 = BeepCount();
     Tap(40, 80);
@@ -176,8 +176,8 @@ TEST_F(IndexingTest, FilmLinesAreFoundFromTheirHoleAndCircledInGreen) {
     StartFilm(PowderMethod);
     ProfileBuffer.view_mode = PowderViewFilm;
     Simulation.Options.DebyeSymmetric = true;
-    Simulation.SpotList = Spots({MakeSpot(40, FrontSide, 1, 1, 1, 100, 3.1f, 0.2f),
-                                 MakeSpot(70, BackSide, 3, 3, 1, 30, 1.2f, 1.3f)});
+    Simulation.SpotList = Spots({SpotAt(40, FrontSide, 1, 1, 1, 100, 3.1f, 0.2f),
+                                 SpotAt(70, BackSide, 3, 3, 1, 30, 1.2f, 1.3f)});
     Tap(20 + 345, 400); // 45 right of the exit hole, held on the row of holes
     EXPECT_THROW(IndexingMode(), InputExhausted);
     EXPECT_TRUE(StatusShows("1 1 1 ", "3.100 ", "11.459 ", "100 "));

@@ -20,6 +20,16 @@ void Store(SpotListRecord& list, const Spot& spot, const char* fullMessage) {
     RaiseMaximum(list, spot.intensity);
 }
 
+void Relabel(Spot& s, int h, int k, int l, float d, float theta) {
+    s.h = static_cast<std::int16_t>(h);
+    s.k = static_cast<std::int16_t>(k);
+    s.l = static_cast<std::int16_t>(l);
+    s.d = d;
+    s.theta = theta;
+}
+
+} // namespace
+
 Spot MakeSpot(int x, int y, int h, int k, int l, int intensity, float d, float theta) {
     Spot s;
     s.x = static_cast<std::int16_t>(x);
@@ -32,16 +42,6 @@ Spot MakeSpot(int x, int y, int h, int k, int l, int intensity, float d, float t
     s.theta = theta;
     return s;
 }
-
-void Relabel(Spot& s, int h, int k, int l, float d, float theta) {
-    s.h = static_cast<std::int16_t>(h);
-    s.k = static_cast<std::int16_t>(k);
-    s.l = static_cast<std::int16_t>(l);
-    s.d = d;
-    s.theta = theta;
-}
-
-} // namespace
 
 void ResetSpotList(SpotListRecord& list) {
     list.spots.clear();

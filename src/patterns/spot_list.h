@@ -29,6 +29,10 @@ struct SpotListRecord {
     std::string full_message;
 };
 
+// A spot (a powder line: x the distance, y the side) with its indices, intensity, spacing
+// and Bragg angle.
+Spot MakeSpot(int x, int y, int h, int k, int l, int intensity, float d, float theta);
+
 // Empties the store: no spots, maximum 1, no message.
 void ResetSpotList(SpotListRecord& list);
 

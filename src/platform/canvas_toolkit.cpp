@@ -8,14 +8,13 @@ namespace {
 
 int TextLength(const std::string& s) { return 8 * static_cast<int>(s.size()); }
 
-// Offset that centres a text of the given pixel length in a span.
-int CentreOffset(int from, int to, const std::string& s) {
-    return RoundHalfEven((to - from - TextLength(s)) / 2.0);
-}
-
 } // namespace
 
 int RoundHalfEven(double value) { return static_cast<int>(std::nearbyint(value)); }
+
+int CentreOffset(int from, int to, const std::string& s) {
+    return RoundHalfEven((to - from - TextLength(s)) / 2.0);
+}
 
 void RaisedBody(Canvas& c, int x, int y, int w, int h, int fillColour, int frameColour,
                 int borderColour) {

@@ -11,6 +11,8 @@ namespace lambro {
 
 // Rounds to the nearest integer, halves to the even neighbour.
 int RoundHalfEven(double value);
+// The offset from `from` that centres a text of the 8 x 8 font between from and to.
+int CentreOffset(int from, int to, const std::string& s);
 
 // The first steps of a raised box (x, y top-left, w, h): black shadow 4 pixels down and
 // right, thick border round the fill, thin outer frame 2 pixels outside.

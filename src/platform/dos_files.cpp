@@ -290,25 +290,11 @@ bool WriteTextLines(const std::string& dosName, const std::vector<std::string>& 
     return WriteWhole(dosName, [&](std::ostream& out) { PutLines(out, lines); });
 }
 
-namespace {
-
-// Writes the old content of the file (none when missing) and then write(out), through the
-// temporary.
-bool AppendWhole(const std::string& dosName, const std::function<void(std::ostream&)>& write) {
-    const std::string source = ReadPath(dosName);
-    std::string old;
-    if (!MayReplace(WriteTarget(dosName))) return false;
-    if (::access(source.c_str(), F_OK) == 0 && !ReadBytesOf(source, old)) return false;
-    return WriteWhole(dosName, [&](std::ostream& out) {
-        out << old;
-        write(out);
-    });
-}
-
-} // namespace
-
 bool AppendTextLines(const std::string& dosName, const std::vector<std::string>& lines) {
-    return AppendWhole(dosName, [&](std::ostream& out) { PutLines(out, lines); });
+    PendingFile file;
+    if (!OpenPendingFile(file, dosName, true)) return false;
+    PutLines(file.out, lines);
+    return CommitPendingFile(file);
 }
 
 bool WriteFileBytes(const std::string& dosName, std::string_view bytes) {
@@ -358,18 +344,6 @@ void DiscardPendingFile(PendingFile& file) {
     file.out.clear();
     RemoveQuietly(file.temporary);
     file.temporary.clear();
-}
-
-bool StageTextLines(FileGroup& group, const std::string& dosName,
-                    const std::vector<std::string>& lines) {
-    const std::string target = WriteTarget(dosName);
-    // Each staged file has its own temporary, also when two stages name one target.
-    const std::string temporary =
-        TemporaryBeside(target, ("." + std::to_string(group.staged.size()) + ".tmp").c_str());
-    if (!WriteTemporary(target, temporary, [&](std::ostream& out) { PutLines(out, lines); }))
-        return false;
-    group.staged.push_back({dosName, target, temporary});
-    return true;
 }
 
 bool CommitFileGroup(FileGroup& group, std::string& failedDosName) {

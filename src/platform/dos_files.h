@@ -84,8 +84,9 @@ bool CommitPendingFile(PendingFile& file);
 void DiscardPendingFile(PendingFile& file);
 
 // Files that take their place together or not at all (the outputs of one lambro-batch
-// run): each is staged in its temporary; CommitFileGroup renames them all over their
-// targets, and when one rename fails puts every target back as it was.
+// run): each is staged in its temporary while writes are held (HoldWrites, below);
+// CommitFileGroup renames them all over their targets, and when one rename fails puts every
+// target back as it was.
 struct FileGroup {
     struct Staged {
         std::string dos_name;
@@ -95,9 +96,6 @@ struct FileGroup {
     std::vector<Staged> staged;
 };
 
-// Writes lines (CR LF) into a new temporary of the group. False (nothing staged) on failure.
-bool StageTextLines(FileGroup& group, const std::string& dosName,
-                    const std::vector<std::string>& lines);
 // Puts every staged file in place. False when one could not be; failedDosName then names
 // it, every target is as it was before and no temporary is left.
 bool CommitFileGroup(FileGroup& group, std::string& failedDosName);

@@ -6,12 +6,6 @@
 
 namespace lambro {
 
-namespace {
-
-int TextLength(const std::string& s) { return 8 * static_cast<int>(s.size()); }
-
-} // namespace
-
 void ShadowText(int x, int y, int colour, const std::string& s) {
     CursorHidden hidden;
     ShadowText(Screen(), x, y, colour, s);
@@ -25,7 +19,9 @@ void VertShadowText(int x, int y, int colour, const std::string& s) {
 }
 
 void VertShadowTextUp(int x, int y, int colour, const std::string& s) {
-    VertShadowText(x, y - TextLength(s), colour, s);
+    CursorHidden hidden;
+    VertShadowTextUp(Screen(), x, y, colour, s);
+    ScreenChanged();
 }
 
 void VertTextUp(int x, int y, int colour, const std::string& s) {
@@ -51,7 +47,7 @@ void CentredText(int x1, int x2, int y, int colour, const std::string& s) {
 }
 
 void CentredVertText(int x, int y1, int y2, int colour, const std::string& s) {
-    VertShadowText(x + 10, y1 + RoundHalfEven((y2 - y1 - TextLength(s)) / 2.0), colour, s);
+    VertShadowText(x + 10, y1 + CentreOffset(y1, y2, s), colour, s);
 }
 
 } // namespace lambro

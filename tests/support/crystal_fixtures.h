@@ -13,6 +13,18 @@
 
 namespace lambro::testing {
 
+// Element 6 with one Gaussian, element 8 with two, so that f depends on sin(theta)/lambda.
+inline FormFactorTable GaussianFactors() {
+    FormFactorTable t;
+    t.element[6].fa = {3.0f, 2.0f, 0, 0};
+    t.element[6].fb = {10.0f, 1.0f, 0, 0};
+    t.element[6].fc = 0.5f;
+    t.element[8].fa = {4.0f, 3.0f, 0.5f, 0};
+    t.element[8].fb = {12.0f, 3.0f, 0.2f, 0};
+    t.element[8].fc = 0.3f;
+    return t;
+}
+
 // A structure record holding only the lattice constants (Å and degrees).
 inline CrystalStructure Cell(float a, float b, float c, float alpha, float beta, float gamma) {
     CrystalStructure s;

@@ -19,21 +19,12 @@
 
 namespace lambro::testing {
 
-// A spot at (x, y) of the pattern with its indices, intensity, spacing and Bragg angle.
-inline Spot MakeSpot(int x, int y, int h, int k, int l, int intensity = 50, float d = 1.5f,
-                     float theta = 0.25f) {
-    Spot s;
-    s.x = static_cast<std::int16_t>(x);
-    s.y = static_cast<std::int16_t>(y);
-    s.h = static_cast<std::int16_t>(h);
-    s.k = static_cast<std::int16_t>(k);
-    s.l = static_cast<std::int16_t>(l);
-    s.intensity = static_cast<std::int16_t>(intensity);
-    s.d = d;
-    s.theta = theta;
-    return s;
+// A spot at (x, y) of the pattern with its indices and, unless given, intensity 50,
+// spacing 1.5 and Bragg angle 0.25.
+inline Spot SpotAt(int x, int y, int h, int k, int l, int intensity = 50, float d = 1.5f,
+                   float theta = 0.25f) {
+    return MakeSpot(x, y, h, k, l, intensity, d, theta);
 }
-
 // A reflection of the cell with its true spacing, |F| 1 and the given intensity and theta.
 inline Reflection MakeReflection(const CrystalStructure& cell, int h, int k, int l,
                                  int intensity = 50, float theta = 0.0f) {

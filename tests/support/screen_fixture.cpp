@@ -95,4 +95,12 @@ std::vector<std::uint8_t> ScreenArea(int x1, int y1, int x2, int y2) {
     return out;
 }
 
+int SpotsNotDrawn(int colour) {
+    int missing = 0;
+    for (const Spot& s : Simulation.SpotList.spots)
+        if (s.x >= 0 && s.x < 596 && s.y >= 0 && s.y < 396)
+            missing += PixelAt(Screen(), 22 + s.x, 72 + s.y) != colour;
+    return missing;
+}
+
 } // namespace lambro::testing

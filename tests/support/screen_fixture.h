@@ -85,4 +85,8 @@ int CountColour(int x1, int y1, int x2, int y2, int colour);
 // The screen's pixels inside an absolute rectangle, for before/after comparisons.
 std::vector<std::uint8_t> ScreenArea(int x1, int y1, int x2, int y2);
 
+// The stored spots (Simulation.SpotList) on the visible film of a photograph whose centre
+// on the screen does not show the colour.
+int SpotsNotDrawn(int colour);
+
 } // namespace lambro::testing
