@@ -92,7 +92,7 @@ template <class F> double BestMs(int repeats, F&& f) {
 }
 
 // The profile sum as first written: every line examined at all 7201 points.
-void WholeGridProfile(const SpotListRecord& lines, ProfileBufferRecord& o) {
+void WholeGridProfile(const SpotListRecord& lines, const ProfileOptions& o, LineProfile& out) {
     for (int i = 0; i < ProfilePoints; ++i) {
         const float x = static_cast<float>(i) * 0.025f;
         float sum = 0;
@@ -101,7 +101,7 @@ void WholeGridProfile(const SpotListRecord& lines, ProfileBufferRecord& o) {
             const float h = LineFwhm(o, s.theta);
             if (std::fabs(dx) < 1.5f * h) sum += GaussProfile(h, s.intensity, dx);
         }
-        o.profile[static_cast<std::size_t>(i)] = sum;
+        out.points[static_cast<std::size_t>(i)] = sum;
     }
 }
 
@@ -118,21 +118,24 @@ void Report(const Case& c, int repeats) {
     Row("ComputePowderLines", lines);
     const char* models[] = {"", "constant", "f(theta)", "f(theta,U,V,W)"};
     for (int mode = 1; mode <= 3; ++mode) {
-        ProfileBufferRecord o;
+        ProfileOptions o;
         o.fwhm_mode = static_cast<std::uint8_t>(mode);
-        double t = BestMs(repeats, [&] { ComputeLineProfiles(powder.lines, o); });
+        LineProfile computed;
+        double t = BestMs(repeats, [&] { computed = ComputeLineProfiles(powder.lines, o); });
         Row(std::string("ComputeLineProfiles, FWHM ") + models[mode], t);
     }
-    ProfileBufferRecord whole;
-    double wholeGrid = BestMs(std::min(repeats, 3), [&] { WholeGridProfile(powder.lines, whole); });
+    LineProfile whole;
+    double wholeGrid = BestMs(std::min(repeats, 3),
+                              [&] { WholeGridProfile(powder.lines, ProfileOptions{}, whole); });
     Row("(every line at all 7201 points, constant)", wholeGrid);
     for (int display = 0; display <= 1; ++display) {
-        ProfileBufferRecord o;
+        ProfileOptions o;
         o.profile_display = static_cast<std::uint8_t>(display);
+        LineProfile profile;
         Canvas canvas = MakeCanvas(640, 480);
         double view = BestMs(repeats, [&] {
             PowderLines again = ComputePowderLines(c.reflections, c.settings, true);
-            DrawDiffractogram(true, again.lines, o, canvas);
+            DrawDiffractogram(true, again.lines, o, profile, canvas);
         });
         Row(std::string("whole diffractogram view, ") + (display ? "Profile" : "Lines"), view);
     }

@@ -50,7 +50,7 @@ fs::path MakeWorkdir() {
 }
 
 void LoadQuartz() {
-    const std::string message = TryLoadCellFile("CELL\\quartz.cel");
+    const std::string message = TryLoadCellFile("CELL\\quartz.cel").failure;
     if (!message.empty()) {
         std::fprintf(stderr, "cannot load quartz: %s\n", message.c_str());
         std::exit(1);
@@ -114,8 +114,8 @@ void Bench(const char* sample, bool large, int repeats) {
     Experiment.Settings.weiss_orient_s = "0 0 1";
     for (const View& v : Views) {
         Simulation.Options.LaueTransmission = v.transmission;
-        ProfileBuffer.view_mode = v.powderView;
-        ProfileBuffer.diffractogram_shown = v.powderView == PowderViewDiffractogram;
+        ProfileBuffer.view.view_mode = v.powderView;
+        ProfileBuffer.view.diffractogram_shown = v.powderView == PowderViewDiffractogram;
         const auto run = [&] { RunSimulation(v.method, false); };
         const double whole = MedianMs(
             repeats, [] { Experiment.ReflectionsValid = false; }, run);

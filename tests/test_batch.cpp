@@ -1,26 +1,31 @@
 // lambro-batch run as a program in a temporary working directory, and the computation of
 // the current structure's reflections that it shares with the simulation screen.
 #include "crystal/structure_loader.h"
+#include "diffraction/configuration.h"
 #include "output/reflection_report.h"
 #include "output/three_d_file.h"
 #include "state/current_reflections.h"
 #include "state/current_structure.h"
 #include "state/program_state.h"
 #include "support/batch_runner.h"
+#include "support/page_text.h"
 #include "support/screen_fixture.h"
 #include "support/temp_workdir.h"
-#include "ui/pattern_views.h"
+#include "ui/screen_pattern.h"
 #include "ui/simulation_loop.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
+#include <sstream>
 
 using namespace lambro;
 using lambro::testing::BatchResult;
 using lambro::testing::FileTree;
 using lambro::testing::RunBatch;
 using lambro::testing::TempWorkdir;
+using lambro::testing::WithoutTimeStamps;
 namespace fs = std::filesystem;
 
 namespace {
@@ -62,7 +67,7 @@ TEST(Batch, WritesReportAndThreeDFileOfASampleStructure) {
 
     // The same computation in this process, with the default settings.
     ResetProgramState();
-    InstallStructure(LoadStructure("CELL\\quartz.cel"));
+    ASSERT_TRUE(InstallStructure(LoadStructure("CELL\\quartz.cel")).ok());
     Simulation.Method = PowderMethod;
     Experiment.Wavelength.fill((2 * 1.540562f + 1.54439f) / 3);
     ComputeCurrentReflections();
@@ -141,19 +146,6 @@ TEST(Batch, ErrorsGoToStandardErrorAndWriteNothing) {
     }
 }
 
-// The page with its time stamps (header and foot) blanked.
-std::string WithoutTimeStamps(const std::string& page) {
-    std::istringstream in(page);
-    std::string line, out;
-    while (std::getline(in, line)) {
-        const bool stamp = line.find(':') != std::string::npos &&
-                           line.find('/') != std::string::npos &&
-                           line.find('(') != std::string::npos;
-        out += stamp ? "<time stamp>\n" : line + "\n";
-    }
-    return out;
-}
-
 // Each pattern of the batch is the one the simulation screen draws with the same settings:
 // the same PostScript page and pattern ASCII file, and a PNG of the whole screen.
 TEST(Batch, PatternsAreTheScreensPatterns) {
@@ -186,12 +178,12 @@ TEST(Batch, PatternsAreTheScreensPatterns) {
 
         // The same view drawn by the simulation screen of this process.
         lambro::testing::StartScreenTest();
-        InstallStructure(LoadStructure("CELL\\quartz.cel"));
+        ASSERT_TRUE(InstallStructure(LoadStructure("CELL\\quartz.cel")).ok());
         Simulation.Options.LaueTransmission = c.transmission;
-        ProfileBuffer.view_mode = c.view;
-        ProfileBuffer.diffractogram_shown = c.view == PowderViewDiffractogram;
+        ProfileBuffer.view.view_mode = c.view;
+        ProfileBuffer.view.diffractogram_shown = c.view == PowderViewDiffractogram;
         RunSimulation(c.method, false);
-        if (c.view == PowderViewDiffractogram) WriteDiffractogramPage();
+        if (c.view == PowderViewDiffractogram) WriteScreenExport(PatternExport::DiffractogramPage);
         EXPECT_EQ(WithoutTimeStamps(dir.ReadFile("PS/diff_sim.ps")), WithoutTimeStamps(page))
             << c.args;
         EXPECT_EQ(dir.ReadFile("ASCII/diff_sim.asc"), ascii) << c.args;
@@ -199,11 +191,55 @@ TEST(Batch, PatternsAreTheScreensPatterns) {
     }
 }
 
+// The (h k l) of the reflection rows of the last block of a report.
+std::vector<std::array<int, 3>> ReportedIndices(const std::string& report) {
+    std::vector<std::array<int, 3>> rows;
+    std::istringstream in(report.substr(report.rfind("DATA ON REFLECTIONS")));
+    std::string line;
+    while (std::getline(in, line)) {
+        std::istringstream row(line);
+        int no = 0;
+        std::array<int, 3> hkl{};
+        if (row >> no >> hkl[0] >> hkl[1] >> hkl[2]) rows.push_back(hkl);
+    }
+    return rows;
+}
+
+// --orient decides which reflections the layer photographs need: the zero layer of "0 0 1"
+// is the hk0 net, as with "0 0 1" in the configuration.
+TEST(Batch, OrientationGivenForTheRunChoosesTheLayer) {
+    for (const char* method : {"precession", "weissenberg"}) {
+        TempWorkdir dir;
+        PrepareWorkdir(dir);
+        BatchResult given = RunBatch(std::string("nacl ") + method + " --orient \"0 0 1\"");
+        ASSERT_EQ(given.status, 0) << given.err;
+        const std::string report = dir.ReadFile("REPORT/nacl.out");
+        const std::string page = dir.ReadFile("PS/diff_sim.ps");
+        const auto rows = ReportedIndices(report);
+        ASSERT_GT(rows.size(), 10u) << method;
+        for (const auto& hkl : rows) EXPECT_EQ(hkl[2], 0) << method << " " << hkl[0] << hkl[1];
+
+        std::string config;
+        for (std::string line : DefaultConfigurationLines()) {
+            const std::string key = std::string(method) == "precession" ? "prec" : "weiss";
+            if (line.find(key + "_orient_s") != std::string::npos) line = "0 0 1";
+            config += line + "\r\n";
+        }
+        dir.WriteFile("SYSTEM/lambro.cfg", config);
+        BatchResult configured = RunBatch(std::string("nacl ") + method);
+        ASSERT_EQ(configured.status, 0) << configured.err;
+        EXPECT_EQ(configured.out, given.out) << method;
+        EXPECT_EQ(ReportedIndices(dir.ReadFile("REPORT/nacl.out")), rows) << method;
+        EXPECT_EQ(WithoutTimeStamps(dir.ReadFile("PS/diff_sim.ps")), WithoutTimeStamps(page))
+            << method;
+    }
+}
+
 TEST(CurrentReflections, ListIsInPlaceBeforeTheGraphIsDrawn) {
     TempWorkdir dir;
     PrepareWorkdir(dir);
     ResetProgramState();
-    InstallStructure(LoadStructure("CELL\\nacl.cel"));
+    ASSERT_TRUE(InstallStructure(LoadStructure("CELL\\nacl.cel")).ok());
     Simulation.Method = LaueMethod;
     std::size_t seenCount = 0;
     bool seenValid = false;

@@ -19,7 +19,6 @@ TEST(BatchOptions, MethodsAndTheirViews) {
     const BatchOptions plot = Parsed({"quartz", "diffractogram"});
     EXPECT_EQ(plot.method, PowderMethod);
     EXPECT_EQ(plot.powder_view, PowderViewDiffractogram);
-    EXPECT_EQ(plot.profile.view_mode, PowderViewDiffractogram);
     EXPECT_EQ(Parsed({"q", "laue"}).method, LaueMethod);
     EXPECT_EQ(Parsed({"q", "precession"}).method, PrecessionMethod);
     EXPECT_EQ(Parsed({"q", "weissenberg"}).method, WeissenbergMethod);
@@ -72,7 +71,7 @@ TEST(BatchOptions, PowderAndDiffractogramOptions) {
     for (const Fwhm& f : fwhm) {
         std::vector<std::string> args = {"q", "diffractogram"};
         args.insert(args.end(), f.args.begin(), f.args.end());
-        const ProfileBufferRecord p = Parsed(args).profile;
+        const ProfileOptions p = Parsed(args).profile;
         EXPECT_EQ(p.fwhm_mode, f.mode);
         const float values[4][3] = {{0, 0, 0},
                                     {p.fwhm_constant, 0, 0},

@@ -262,10 +262,10 @@ TEST(CellFile, WriterLinesAndReadingBack) {
 
     testing::TempWorkdir dir;
     dir.MakeProgramDirectories();
-    ASSERT_TRUE(WriteCellFile("quartz_test.cel", texts));
+    ASSERT_TRUE(WriteCellFile("quartz_test.cel", texts).ok());
     EXPECT_EQ(dir.ReadFile("CELL/quartz_test.cel").substr(0, 40),
               "CELL   4.916  4.916  5.4054  90 90 120\r\n");
-    ASSERT_TRUE(WriteCellFile("CELL\\other.cel", texts)); // "CELL\" is not put in front twice
+    ASSERT_TRUE(WriteCellFile("CELL\\other.cel", texts).ok()); // "CELL\" is not put in front twice
     EXPECT_FALSE(dir.ReadFile("CELL/other.cel").empty());
     EXPECT_EQ(CellFilePathFor("x.cel"), "CELL\\x.cel");
     EXPECT_EQ(CellFilePathFor("CELL\\x.cel"), "CELL\\x.cel");

@@ -47,7 +47,7 @@ DrawnFilm Draw(const PowderLines& powder, const ExperimentSettings& settings = {
     PostScriptWriter ps;
     PsOpenStream(ps, out, "", "");
     out.str("");
-    ProfileBufferRecord profile;
+    ProfileOptions profile;
     profile.label_minimum = labelMinimum;
     DrawDebyeFilm(powder, settings, PatternOptions{}, profile, drawn.canvas, ps);
     drawn.body = CrLfLines(out.str());
@@ -260,7 +260,7 @@ TEST(DebyeFilm, WholePageOfASampleStructureReadByGhostscript) {
         PostScriptWriter ps;
         ASSERT_TRUE(PsBeginPage(ps, page, 2, "Powder method (Debye-Sherrer)").ok());
         Canvas canvas = MakeCanvas(640, 480);
-        DrawDebyeFilm(powder, settings, PatternOptions{}, ProfileBufferRecord{}, canvas, ps);
+        DrawDebyeFilm(powder, settings, PatternOptions{}, ProfileOptions{}, canvas, ps);
         ASSERT_TRUE(PsEndPage(ps, page).ok());
         // Where the film can be looked at: the screen of the view as a picture.
         WriteCanvasPng(canvas,

@@ -28,17 +28,17 @@ using lambro::testing::CrLfLines;
 
 namespace {
 
-ProfileBufferRecord Window(float start, float end) {
-    ProfileBufferRecord o;
+ProfileOptions Window(float start, float end) {
+    ProfileOptions o;
     o.window_start = start;
     o.window_end = end;
     return o;
 }
 
-ProfileBufferRecord WithSpike(float start, float end, int at) {
-    ProfileBufferRecord o = Window(start, end);
-    o.profile[static_cast<std::size_t>(at)] = 7.0f;
-    return o;
+LineProfile WithSpike(int at) {
+    LineProfile p;
+    p.points[static_cast<std::size_t>(at)] = 7.0f;
+    return p;
 }
 
 // Lines at 2 theta = 25.01 (100 %), 35.02 (5 %, below the label minimum), 45 and 15.
@@ -50,12 +50,13 @@ SpotListRecord FourLines() {
     return lines;
 }
 
-std::vector<std::string> Body(const SpotListRecord& lines, const ProfileBufferRecord& o) {
+std::vector<std::string> Body(const SpotListRecord& lines, const ProfileOptions& o,
+                              const LineProfile& profile = {}) {
     std::ostringstream out;
     PostScriptWriter ps;
     PsOpenStream(ps, out, "", "");
     out.str("");
-    DiffractogramToPostScript(lines, o, ps);
+    DiffractogramToPostScript(lines, o, profile, ps);
     return CrLfLines(out.str());
 }
 
@@ -99,13 +100,13 @@ TEST(Diffractogram, CurveSamplingWindows) {
         {170, 190, 7199, 599, false},
     };
     for (const Case& c : cases) {
-        ProfileBufferRecord o = WithSpike(c.start, c.end, c.spike);
-        EXPECT_EQ(CurveSample(o, c.px), c.seen ? 7.0f : 0.0f)
+        EXPECT_EQ(CurveSample(Window(c.start, c.end), WithSpike(c.spike), c.px),
+                  c.seen ? 7.0f : 0.0f)
             << c.start << "-" << c.end << " spike " << c.spike << " column " << c.px;
     }
-    EXPECT_EQ(CurveStartValue(WithSpike(-10, 50, 0)), 7.0f);
-    EXPECT_EQ(CurveStartValue(WithSpike(25, 50, 1000)), 7.0f);
-    EXPECT_EQ(CurveStartValue(WithSpike(200, 250, 7200)), 7.0f);
+    EXPECT_EQ(CurveStartValue(Window(-10, 50), WithSpike(0)), 7.0f);
+    EXPECT_EQ(CurveStartValue(Window(25, 50), WithSpike(1000)), 7.0f);
+    EXPECT_EQ(CurveStartValue(Window(200, 250), WithSpike(7200)), 7.0f);
 }
 
 TEST(Diffractogram, LabelsOfTheFiveModes) {
@@ -113,7 +114,7 @@ TEST(Diffractogram, LabelsOfTheFiveModes) {
     line.d = 3.55744f;
     const char* labels[] = {"", "1-12", "3.557 ", "25.01 ", "57 "};
     for (int mode = 1; mode <= 5; ++mode) {
-        ProfileBufferRecord o;
+        ProfileOptions o;
         o.label_mode = static_cast<std::uint8_t>(mode);
         EXPECT_EQ(DiffractogramLabel(o, line), labels[mode - 1]) << mode;
     }
@@ -122,10 +123,11 @@ TEST(Diffractogram, LabelsOfTheFiveModes) {
 TEST(Diffractogram, SticksAndLabelsInTheWindow) {
     for (int display = 0; display <= 1; ++display) {
         Canvas c = MakeCanvas(640, 480);
-        ProfileBufferRecord o = Window(20, 40);
+        ProfileOptions o = Window(20, 40);
         o.profile_display = static_cast<std::uint8_t>(display);
         SpotListRecord lines = FourLines();
-        DrawDiffractogram(false, lines, o, c);
+        LineProfile profile;
+        DrawDiffractogram(false, lines, o, profile, c);
         // Axis and its captions in green.
         EXPECT_EQ(PixelAt(c, PlotX(5), PlotY(242)), 2);
         EXPECT_EQ(PixelAt(c, PlotX(605), PlotY(242)), 2);
@@ -153,8 +155,9 @@ TEST(Diffractogram, SticksAndLabelsInTheWindow) {
 
 TEST(Diffractogram, FullDrawFramesAndRecomputesThePlotOnlyDoesNot) {
     Canvas c = MakeCanvas(640, 480);
-    ProfileBufferRecord o = Window(20, 40);
+    ProfileOptions o = Window(20, 40);
     o.profile_display = 1;
+    LineProfile profile;
     SpotListRecord lines = FourLines();
     std::vector<std::string> calls;
     DiffractogramHooks hooks;
@@ -162,21 +165,21 @@ TEST(Diffractogram, FullDrawFramesAndRecomputesThePlotOnlyDoesNot) {
     hooks.show_status = [&](const std::string& s) { calls.push_back(s); };
     hooks.hide_status = [&] { calls.push_back("hide"); };
     hooks.pause = [&] { calls.push_back("pause"); };
-    DrawDiffractogram(true, lines, o, c, hooks);
+    DrawDiffractogram(true, lines, o, profile, c, hooks);
     EXPECT_EQ(calls,
               (std::vector<std::string>{"boxes", "Calculating Line Profiles !", "hide", "pause"}));
     EXPECT_EQ(PixelAt(c, 20, 70), 7); // the box's border
-    EXPECT_NEAR(o.profile[1000], 100 * std::exp(-69.3 * 0.01 * 0.01), 0.01);
+    EXPECT_NEAR(profile.points[1000], 100 * std::exp(-69.3 * 0.01 * 0.01), 0.01);
     // The curve's peak: column 150 samples point 1000 at Round(240 - 2 * 99.31) = 41.
     EXPECT_EQ(PixelAt(c, PlotX(155), PlotY(41)), 15);
     EXPECT_FALSE(ColourIn(c, PlotX(0), PlotY(0), PlotX(605), PlotY(40), 15));
     // A plot-only redraw keeps the stored profile whatever the options say now.
-    std::vector<float> before = o.profile;
+    std::vector<float> before = profile.points;
     o.fwhm_constant = 1.0f;
     calls.clear();
     Canvas plain = MakeCanvas(640, 480);
-    DrawDiffractogram(false, lines, o, plain, hooks);
-    EXPECT_EQ(o.profile, before);
+    DrawDiffractogram(false, lines, o, profile, plain, hooks);
+    EXPECT_EQ(profile.points, before);
     EXPECT_EQ(calls, (std::vector<std::string>{"boxes", "pause"}));
     EXPECT_EQ(PixelAt(plain, 20, 70), 0);
     EXPECT_EQ(PixelAt(plain, PlotX(155), PlotY(41)), 15);
@@ -184,7 +187,7 @@ TEST(Diffractogram, FullDrawFramesAndRecomputesThePlotOnlyDoesNot) {
 
 TEST(Diffractogram, PageBodyLineByLine) {
     SpotListRecord lines = FourLines();
-    ProfileBufferRecord o = Window(20, 40);
+    ProfileOptions o = Window(20, 40);
     EXPECT_EQ(Body(lines, o),
               (std::vector<std::string>{
                   "150.300 240.000 150.300 440.000 0.5 0.000  doline",
@@ -193,10 +196,10 @@ TEST(Diffractogram, PageBodyLineByLine) {
                   "gsave 451.600 253.000 translate 90 rotate 0 0 moveto (200) show grestore",
               }));
     // Profile: 600 pieces of curve first, then ticks of 4 with the labels at stick height.
-    ComputeLineProfiles(lines, o);
+    const LineProfile profile = ComputeLineProfiles(lines, o);
     o.profile_display = 1;
     o.label_mode = 5;
-    std::vector<std::string> body = Body(lines, o);
+    std::vector<std::string> body = Body(lines, o, profile);
     ASSERT_EQ(body.size(), 604u);
     EXPECT_EQ(body[0], "   0  240    1  240 0.5 0.000  doline");
     // Column 150 joins points 999 (dx = 0.035: 91.86) and 1000 (dx = 0.01: 99.31).
@@ -219,10 +222,11 @@ TEST(Diffractogram, StartNotBelowEndDrawsTheFrameOnly) {
     SpotListRecord lines = FourLines();
     const float tt = LineTwoTheta(lines.spots[0]);
     for (auto window : {std::pair{tt, tt}, std::pair{50.0f, 10.0f}}) {
-        ProfileBufferRecord o = Window(window.first, window.second);
+        ProfileOptions o = Window(window.first, window.second);
         o.profile_display = 1;
         Canvas c = MakeCanvas(640, 480);
-        DrawDiffractogram(true, lines, o, c);
+        LineProfile profile;
+        DrawDiffractogram(true, lines, o, profile, c);
         EXPECT_EQ(PixelAt(c, 20, 70), 7);
         EXPECT_EQ(PixelAt(c, PlotX(300), PlotY(242)), 2); // the axis
         EXPECT_FALSE(ColourIn(c, PlotX(0), PlotY(0), PlotX(605), PlotY(241), 15));
@@ -244,13 +248,14 @@ TEST(Diffractogram, PagesAndPicturesOfASampleStructure) {
     const bool haveGs = std::system("gs --version > /dev/null 2>&1") == 0;
     if (!haveGs) GTEST_LOG_(INFO) << "Ghostscript (gs) is not installed: pages are not read";
     for (int view = 0; view <= 4; ++view) {
-        ProfileBufferRecord o = Window(15, 75);
+        ProfileOptions o = Window(15, 75);
+        LineProfile profile;
         o.profile_display = view > 0;
         o.profile_function = static_cast<std::uint8_t>(view > 0 ? view : 1);
         o.label_mode = static_cast<std::uint8_t>(view + 1);
         o.fwhm_constant = 0.4f;
         Canvas c = MakeCanvas(640, 480);
-        DrawDiffractogram(true, powder.lines, o, c);
+        DrawDiffractogram(true, powder.lines, o, profile, c);
         std::string name = "lambro-diffr-" + std::to_string(view);
         WriteCanvasPng(c, (std::filesystem::temp_directory_path() / (name + ".png")).string());
         PsPageContext page;
@@ -262,7 +267,7 @@ TEST(Diffractogram, PagesAndPicturesOfASampleStructure) {
         page.ps_file_name = name + ".ps";
         PostScriptWriter ps;
         ASSERT_TRUE(PsBeginPage(ps, page, 2, "Powder method (Diffractogram)").ok());
-        DiffractogramToPostScript(powder.lines, o, ps);
+        DiffractogramToPostScript(powder.lines, o, profile, ps);
         ASSERT_TRUE(PsEndPage(ps, page).ok());
         if (!haveGs) continue;
         std::string output;

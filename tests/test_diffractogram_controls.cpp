@@ -11,6 +11,7 @@
 #include "state/program_state.h"
 #include "support/screen_fixture.h"
 #include "ui/diffractogram_controls.h"
+#include "ui/screen_pattern.h"
 #include "ui/simulation_layout.h"
 
 #include <gtest/gtest.h>
@@ -47,13 +48,16 @@ ReflectionList ThreeReflections() {
     return {Powder(3, 1, 1, 75.0f, 30), Powder(2, 2, 0, 50.0f, 60), Powder(1, 1, 1, 30.0f, 100)};
 }
 
+// The powder view of the view mode on the screen, as the simulation screen shows it.
+void ShowPowderView() { (void)DrawCurrentPowderView(Screen(), ScreenPatternHooks()); }
+
 // A fresh screen with the simulation screen's frame for the powder method in the view mode.
 void StartPowderScreen(int viewMode, int idleLimitMs = 5000) {
     lambro::testing::StartScreenTest(Top, idleLimitMs);
     Simulation.Method = PowderMethod;
     Crystal.CellFileName = "CELL\\three.cel";
     Experiment.Reflections = ThreeReflections();
-    ProfileBuffer.view_mode = viewMode;
+    ProfileBuffer.view.view_mode = viewMode;
     DrawSimulationScreen();
 }
 
@@ -107,7 +111,7 @@ TEST(DiffractogramControls, EveryControlShowsItsCaptionInPlace) {
     TempWorkdir dir;
     dir.MakeProgramDirectories();
     EnterDiffractogram();
-    EXPECT_EQ(ProfileBuffer.diffractogram_shown, 1);
+    EXPECT_EQ(ProfileBuffer.view.diffractogram_shown, 1);
     struct Case {
         int x1, x2, y, colour;
         std::string text;
@@ -170,13 +174,13 @@ TEST(DiffractogramControls, WindowCommandsMoveWidenAndNarrowWithinTheirLimits) {
     };
     for (const Case& c : cases) {
         EnterDiffractogram();
-        ProfileBuffer.window_start = c.start;
-        ProfileBuffer.window_end = c.end;
+        ProfileBuffer.options.window_start = c.start;
+        ProfileBuffer.options.window_end = c.end;
         const int beeps = BeepCount();
         const std::uint64_t before = VirtualTime();
         DiffractogramCommand(c.code, 1);
-        EXPECT_FLOAT_EQ(ProfileBuffer.window_start, c.newStart) << c.code << " " << c.start;
-        EXPECT_FLOAT_EQ(ProfileBuffer.window_end, c.newEnd) << c.code << " " << c.start;
+        EXPECT_FLOAT_EQ(ProfileBuffer.options.window_start, c.newStart) << c.code << " " << c.start;
+        EXPECT_FLOAT_EQ(ProfileBuffer.options.window_end, c.newEnd) << c.code << " " << c.start;
         EXPECT_EQ(BeepCount() - beeps, c.beeps ? 1 : 0) << c.code << " " << c.start;
         // A redraw pauses a second after the curve and shows the new window in the row.
         EXPECT_EQ(VirtualTime() - before >= 1000, c.redraws) << c.code << " " << c.start;
@@ -192,19 +196,19 @@ TEST(DiffractogramControls, HeightScaleAndDisplayToggle) {
     dir.MakeProgramDirectories();
     EnterDiffractogram();
     DiffractogramCommand(20, 1);
-    EXPECT_FLOAT_EQ(ProfileBuffer.height_scale, 3.0f);
+    EXPECT_FLOAT_EQ(ProfileBuffer.options.height_scale, 3.0f);
     DiffractogramCommand(22, 1);
-    EXPECT_FLOAT_EQ(ProfileBuffer.height_scale, 2.0f);
-    ProfileBuffer.height_scale = 0.0f;
+    EXPECT_FLOAT_EQ(ProfileBuffer.options.height_scale, 2.0f);
+    ProfileBuffer.options.height_scale = 0.0f;
     const std::uint64_t before = VirtualTime();
     DiffractogramCommand(22, 1); // a scale of 0 is not divided, nothing is redrawn
-    EXPECT_FLOAT_EQ(ProfileBuffer.height_scale, 0.0f);
+    EXPECT_FLOAT_EQ(ProfileBuffer.options.height_scale, 0.0f);
     EXPECT_EQ(VirtualTime(), before);
-    ProfileBuffer.height_scale = 2.0f;
+    ProfileBuffer.options.height_scale = 2.0f;
 
     const int beeps = BeepCount();
     DiffractogramCommand(21, 1);
-    EXPECT_EQ(ProfileBuffer.profile_display, 1);
+    EXPECT_EQ(ProfileBuffer.options.profile_display, 1);
     EXPECT_EQ(BeepCount() - beeps, 1);
     EXPECT_TRUE(ShowsStripCaption(93, 256, "Profile"));
     // The old caption is gone: the only light cyan in the strip is the new one's.
@@ -214,7 +218,7 @@ TEST(DiffractogramControls, HeightScaleAndDisplayToggle) {
     EXPECT_GT(CountColour(PlotX1 + 95, PlotY1 + 40, PlotX1 + 110, PlotY1 + 239, 15), 0);
     SaveScreenshot("diffractogram_profile.png");
     DiffractogramCommand(21, 2);
-    EXPECT_EQ(ProfileBuffer.profile_display, 0);
+    EXPECT_EQ(ProfileBuffer.options.profile_display, 0);
     EXPECT_TRUE(ShowsStripCaption(93, 256, "Lines"));
 }
 
@@ -226,7 +230,7 @@ TEST(DiffractogramControls, LabelModeCyclesThroughItsNames) {
     for (int i = 0; i < 5; ++i) {
         const int beeps = BeepCount();
         DiffractogramCommand(28, 1);
-        EXPECT_EQ(ProfileBuffer.label_mode, (i + 2) % 5 + 1);
+        EXPECT_EQ(ProfileBuffer.options.label_mode, (i + 2) % 5 + 1);
         EXPECT_TRUE(ShowsCentred(409, 581, 312, 11, names[i])) << names[i];
         EXPECT_EQ(BeepCount() - beeps, 1);
     }
@@ -236,13 +240,13 @@ TEST(DiffractogramControls, OptionButtonsCycleAndShowTheirFields) {
     TempWorkdir dir;
     dir.MakeProgramDirectories();
     EnterDiffractogram();
-    const std::vector<float> profile = ProfileBuffer.profile;
+    const std::vector<float> profile = ProfileBuffer.profile.points;
     const char* functions[] = {"Lorentzian", "Pseudo-Voigt", "Bi-Gaussian", "Gaussian"};
     for (int i = 0; i < 4; ++i) {
         const int beeps = BeepCount();
         const std::uint64_t before = VirtualTime();
         DiffractogramCommand(31, 1);
-        EXPECT_EQ(ProfileBuffer.profile_function, (i + 1) % 4 + 1);
+        EXPECT_EQ(ProfileBuffer.options.profile_function, (i + 1) % 4 + 1);
         EXPECT_TRUE(ShowsCentred(13, 213, 354, 7, functions[i])) << functions[i];
         EXPECT_EQ(BeepCount() - beeps, 1);
         EXPECT_EQ(VirtualTime() - before, 1010u); // the beep and one pause, no redraw
@@ -259,12 +263,12 @@ TEST(DiffractogramControls, OptionButtonsCycleAndShowTheirFields) {
     EXPECT_TRUE(ShowsCentred(13, 213, 374, 7, "Asymmetry Off"));
     EXPECT_EQ(CountColour(222, Top + 372, 403, Top + 383, 7), 0);
     DiffractogramCommand(33, 1);
-    EXPECT_EQ(ProfileBuffer.fixed_slit, 0);
+    EXPECT_EQ(ProfileBuffer.options.fixed_slit, 0);
     EXPECT_TRUE(ShowsCentred(13, 213, 394, 7, "Variable Slit"));
     DiffractogramCommand(33, 1);
     EXPECT_TRUE(ShowsCentred(13, 213, 394, 7, "Fixed Slit"));
     // Option changes leave the profile as it was computed.
-    EXPECT_EQ(ProfileBuffer.profile, profile);
+    EXPECT_EQ(ProfileBuffer.profile.points, profile);
 }
 
 TEST(DiffractogramControls, EachFwhmModeShowsItsFields) {
@@ -290,7 +294,7 @@ TEST(DiffractogramControls, EachFwhmModeShowsItsFields) {
     };
     for (const Case& c : cases) {
         DiffractogramCommand(34, 1);
-        EXPECT_EQ(ProfileBuffer.fwhm_mode, c.mode);
+        EXPECT_EQ(ProfileBuffer.options.fwhm_mode, c.mode);
         EXPECT_TRUE(ShowsCentred(13, 213, 414, 7, c.name)) << c.name;
         int expectedPixels = 0; // the texts and the dark right edges between the fields
         for (const Field& f : c.fields) {
@@ -313,38 +317,36 @@ TEST(DiffractogramControls, ValueInputsAskTheirPromptAndKeepTheValueWhenEmpty) {
     struct Case {
         int code, fwhmMode, function;
         std::string prompt, typed;
-        float ProfileBufferRecord::*field;
+        float ProfileOptions::*field;
         float expected;
         int tx, ty;
         std::string shown;
     } cases[] = {
-        {41, 1, 3, "Lorentzian Part [0..1]: ", "0.75", &ProfileBufferRecord::eta, 0.75f, 230, 354,
+        {41, 1, 3, "Lorentzian Part [0..1]: ", "0.75", &ProfileOptions::eta, 0.75f, 230, 354,
          "L = 0.750"},
-        {41, 1, 3, "Lorentzian Part [0..1]: ", "", &ProfileBufferRecord::eta, 0.5f, 230, 354,
+        {41, 1, 3, "Lorentzian Part [0..1]: ", "", &ProfileOptions::eta, 0.5f, 230, 354,
          "L = 0.500"},
-        {42, 1, 1, "Asymmetry Parameter: ", "0.1", &ProfileBufferRecord::asymmetry, 0.1f, 230, 374,
+        {42, 1, 1, "Asymmetry Parameter: ", "0.1", &ProfileOptions::asymmetry, 0.1f, 230, 374,
          "A = 0.100"},
-        {51, 1, 1, "FWHM= ", "0.35", &ProfileBufferRecord::fwhm_constant, 0.35f, 230, 414,
-         "C = 0.350"},
-        {51, 1, 1, "FWHM= ", "", &ProfileBufferRecord::fwhm_constant, 0.2f, 230, 414, "C = 0.200"},
-        {52, 2, 1, "FWHM= ", "0.4", &ProfileBufferRecord::reference_fwhm, 0.4f, 230, 414,
-         "C = 0.400"},
-        {53, 2, 1, "at 2" + Theta + "= ", "60", &ProfileBufferRecord::reference_angle, 60.0f, 322,
-         414, "2" + Theta + " = 60.00"},
-        {54, 3, 1, "U = ", "1.5", &ProfileBufferRecord::u, 1.5f, 223, 414, "U=1.500"},
-        {55, 3, 1, "V = ", ".125", &ProfileBufferRecord::v, 0.125f, 285, 414, "V=0.125"},
-        {56, 3, 1, "W = ", "", &ProfileBufferRecord::w, 0.05f, 347, 414, "W=0.050"},
-        {24, 1, 1, "2" + Theta + " Minimum: ", "20", &ProfileBufferRecord::window_start, 20.0f, 115,
-         312, "20.00 "},
-        {25, 1, 1, "2" + Theta + " Maximum: ", "", &ProfileBufferRecord::window_end, 180.0f, 215,
-         312, "180.00 "},
+        {51, 1, 1, "FWHM= ", "0.35", &ProfileOptions::fwhm_constant, 0.35f, 230, 414, "C = 0.350"},
+        {51, 1, 1, "FWHM= ", "", &ProfileOptions::fwhm_constant, 0.2f, 230, 414, "C = 0.200"},
+        {52, 2, 1, "FWHM= ", "0.4", &ProfileOptions::reference_fwhm, 0.4f, 230, 414, "C = 0.400"},
+        {53, 2, 1, "at 2" + Theta + "= ", "60", &ProfileOptions::reference_angle, 60.0f, 322, 414,
+         "2" + Theta + " = 60.00"},
+        {54, 3, 1, "U = ", "1.5", &ProfileOptions::u, 1.5f, 223, 414, "U=1.500"},
+        {55, 3, 1, "V = ", ".125", &ProfileOptions::v, 0.125f, 285, 414, "V=0.125"},
+        {56, 3, 1, "W = ", "", &ProfileOptions::w, 0.05f, 347, 414, "W=0.050"},
+        {24, 1, 1, "2" + Theta + " Minimum: ", "20", &ProfileOptions::window_start, 20.0f, 115, 312,
+         "20.00 "},
+        {25, 1, 1, "2" + Theta + " Maximum: ", "", &ProfileOptions::window_end, 180.0f, 215, 312,
+         "180.00 "},
     };
     for (const Case& c : cases) {
         auto enter = [&c] {
             EnterDiffractogram();
-            ProfileBuffer.fwhm_mode = static_cast<std::uint8_t>(c.fwhmMode);
-            ProfileBuffer.profile_function = static_cast<std::uint8_t>(c.function);
-            ProfileBuffer.asymmetry_on = 1;
+            ProfileBuffer.options.fwhm_mode = static_cast<std::uint8_t>(c.fwhmMode);
+            ProfileBuffer.options.profile_function = static_cast<std::uint8_t>(c.function);
+            ProfileBuffer.options.asymmetry_on = 1;
         };
         enter();
         EXPECT_TRUE(WaitsForInput([&c] { DiffractogramCommand(c.code, 1); }));
@@ -355,7 +357,7 @@ TEST(DiffractogramControls, ValueInputsAskTheirPromptAndKeepTheValueWhenEmpty) {
         QueueKey(13);
         DiffractogramCommand(c.code, 1);
         EXPECT_EQ(PendingInputs(), 0);
-        EXPECT_FLOAT_EQ(ProfileBuffer.*c.field, c.expected) << c.prompt << c.typed;
+        EXPECT_FLOAT_EQ(ProfileBuffer.options.*c.field, c.expected) << c.prompt << c.typed;
         EXPECT_TRUE(ShowsWorkText(c.tx, c.ty, c.code < 30 ? 11 : 7, c.shown)) << c.shown;
     }
 }
@@ -364,19 +366,19 @@ TEST(DiffractogramControls, ExecuteChangesRecomputesTheProfile) {
     TempWorkdir dir;
     dir.MakeProgramDirectories();
     EnterDiffractogram();
-    ProfileBufferRecord expected = ProfileBuffer;
+    ProfileOptions expected = ProfileBuffer.options;
     DiffractogramCommand(31, 1); // Lorentzian
     QueueText("0.5");
     QueueKey(13);
     DiffractogramCommand(51, 1);
-    EXPECT_FLOAT_EQ(ProfileBuffer.fwhm_constant, 0.5f);
+    EXPECT_FLOAT_EQ(ProfileBuffer.options.fwhm_constant, 0.5f);
     expected.profile_function = 2;
     expected.fwhm_constant = 0.5f;
-    ComputeLineProfiles(Simulation.SpotList, expected);
-    EXPECT_NE(ProfileBuffer.profile, expected.profile); // not before "Execute Changes"
+    const LineProfile computed = ComputeLineProfiles(Simulation.SpotList, expected);
+    EXPECT_NE(ProfileBuffer.profile.points, computed.points); // not before "Execute Changes"
     DiffractogramCommand(43, 1);
-    EXPECT_EQ(ProfileBuffer.profile, expected.profile);
-    EXPECT_GT(ProfileBuffer.profile[1200], 0.0f); // 2 theta 30: the strongest line
+    EXPECT_EQ(ProfileBuffer.profile.points, computed.points);
+    EXPECT_GT(ProfileBuffer.profile.points[1200], 0.0f); // 2 theta 30: the strongest line
 }
 
 TEST(DiffractogramControls, ReenteringTheViewShowsTheChosenStates) {
@@ -420,11 +422,11 @@ TEST(DiffractogramControls, FilmViewDrawsTheFilmAndWritesPageAndAsciiFile) {
     TempWorkdir dir;
     dir.MakeProgramDirectories();
     StartPowderScreen(PowderViewFilm);
-    ProfileBuffer.diffractogram_shown = 1;
+    ProfileBuffer.view.diffractogram_shown = 1;
     std::ostringstream page;
     PsOpenStream(Simulation.PostScript, page, "", "");
     ShowPowderView();
-    EXPECT_EQ(ProfileBuffer.diffractogram_shown, 0);
+    EXPECT_EQ(ProfileBuffer.view.diffractogram_shown, 0);
     EXPECT_TRUE(Simulation.PowderLinesValid);
     EXPECT_EQ(Simulation.SpotList.spots.size(), 3u);
     EXPECT_NE(page.str().find("/Debye_Ruler"), std::string::npos);

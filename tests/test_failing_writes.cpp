@@ -83,7 +83,6 @@ class FailingWrites : public ::testing::Test {
         for (int i = 1; i <= 5; ++i)
             AddPowderLine(spots, 10 * i, 1, i, 0, 0, 100 / i, 5.64f / static_cast<float>(i),
                           0.1f * static_cast<float>(i));
-        profile.profile_display = 1; // the profile is there: the exports write it as it is
         texts = {"5.64", "5.64", "5.64",
                  "90",   "90",   "90",
                  "1",    "225",  {{"Na", "11", "0", "0", "0", "0.5"}}};
@@ -107,21 +106,21 @@ class FailingWrites : public ::testing::Test {
                  return WritePatternAsciiFile({"LAUE for CELL\\nacl.cel", "1 2 3"}).ok();
              }},
             {"2TL file", "ASCII/nacl.2tl", [=, this] { return Write2tlFile(spots, cell).ok(); }},
-            {"2TP file", "ASCII/nacl.2tp",
-             [=, this] { return Write2tpFile(spots, profile, cell).ok(); }},
+            {"2TP file", "ASCII/nacl.2tp", [=, this] { return Write2tpFile(profile, cell).ok(); }},
             {"PPF file", "PPF/nacl.ppf",
-             [=, this] { return WritePpfFile(spots, profile, cell).ok(); }},
+             [=, this] { return WritePpfFile(spots, options, profile, cell).ok(); }},
             {"configuration", "SYSTEM/lambro.cfg",
              [] { return SaveConfiguration(DefaultExperimentSettings()).ok(); }},
-            {"cell file", "CELL/x.cel", [this] { return WriteCellFile("x.cel", texts); }},
+            {"cell file", "CELL/x.cel", [this] { return WriteCellFile("x.cel", texts).ok(); }},
             {"template NEW.CEL", "CELL/NEW.CEL", [] { return WriteNewCellFile(); }},
             {"PostScript page", "PS/diff_sim.ps",
              [] {
                  PsPageContext page;
                  page.cell_file_name = "CELL\\nacl.cel";
-                 Outcome begun = PsBeginPage(PostScript, page, 1, "LAUE");
-                 PsDisc(PostScript, 100, 100, 3, 0);
-                 Outcome ended = PsEndPage(PostScript, page);
+                 PostScriptWriter ps;
+                 Outcome begun = PsBeginPage(ps, page, 1, "LAUE");
+                 PsDisc(ps, 100, 100, 3, 0);
+                 Outcome ended = PsEndPage(ps, page);
                  return begun.ok() && ended.ok();
              }},
             {"snapshot band", "tmp_1",
@@ -147,7 +146,8 @@ class FailingWrites : public ::testing::Test {
     LoadedStructure loaded;
     ReflectionList reflections;
     SpotListRecord spots;
-    ProfileBufferRecord profile;
+    ProfileOptions options;
+    LineProfile profile;
     CellFileTexts texts;
 };
 

@@ -17,7 +17,7 @@ namespace {
 
 // The profile as the sum is written: for every grid point, every line in store order, with
 // each quantity recomputed on the spot (k = 2.772 / H^2, tan = sin / cos).
-std::vector<float> ReferenceProfile(const SpotListRecord& lines, const ProfileBufferRecord& o) {
+std::vector<float> ReferenceProfile(const SpotListRecord& lines, const ProfileOptions& o) {
     auto tangent = [](float x) {
         float c = std::cos(x);
         return c == 0.0f ? 1.5707963267948966f : std::sin(x) / c;
@@ -95,7 +95,8 @@ TEST(LineProfiles, EveryOptionAgreesWithTheSumOverTheWholeGrid) {
         for (int fwhm = 1; fwhm <= 3; ++fwhm)
             for (int fixed = 0; fixed <= 1; ++fixed)
                 for (int asym = 0; asym <= 1; ++asym) {
-                    ProfileBufferRecord o;
+                    ProfileOptions o;
+                    LineProfile computed;
                     o.profile_function = static_cast<std::uint8_t>(shape);
                     o.fwhm_mode = static_cast<std::uint8_t>(fwhm);
                     o.fixed_slit = static_cast<std::uint8_t>(fixed);
@@ -106,56 +107,60 @@ TEST(LineProfiles, EveryOptionAgreesWithTheSumOverTheWholeGrid) {
                     o.reference_fwhm = 0.15f;
                     o.reference_angle = 60.0f;
                     o.u = 0.02f, o.v = -0.01f, o.w = 0.03f;
-                    ComputeLineProfiles(lines, o);
+                    computed = ComputeLineProfiles(lines, o);
                     std::string what = "shape " + std::to_string(shape) + ", FWHM " +
                                        std::to_string(fwhm) + ", fixed slit " +
                                        std::to_string(fixed) + ", asymmetry " +
                                        std::to_string(asym);
-                    ExpectSameProfile(o.profile, ReferenceProfile(lines, o), what);
+                    ExpectSameProfile(computed.points, ReferenceProfile(lines, o), what);
                     // The record keeps the cut-off of the last line examined.
-                    EXPECT_EQ(o.cut_off, 1.5f * LineFwhm(o, lines.spots.back().theta)) << what;
+                    EXPECT_EQ(computed.cut_off, 1.5f * LineFwhm(o, lines.spots.back().theta))
+                        << what;
                 }
 }
 
 TEST(LineProfiles, DefaultGaussianInClosedForm) {
     SpotListRecord lines;
     lines.spots.push_back(Line(0, 1, 1, 1, 1, 80, ThetaAt(40.0f)));
-    ProfileBufferRecord o; // Gaussian, C = 0.2, fixed slit, no asymmetry
-    ComputeLineProfiles(lines, o);
+    ProfileOptions o; // Gaussian, C = 0.2, fixed slit, no asymmetry
+    LineProfile computed;
+    computed = ComputeLineProfiles(lines, o);
     const float tt = LineTwoTheta(lines.spots[0]);
     int inside = 0;
     for (int i = 0; i <= 7200; ++i) {
         const float dx = tt - static_cast<float>(i) * 0.025f; // as the program subtracts
         const double d = dx;
         const double want = std::fabs(dx) < 0.3f ? 80 * std::exp(-2.772 * d * d / 0.04) : 0;
-        EXPECT_NEAR(o.profile[i], want, 2e-5 * 80) << i;
+        EXPECT_NEAR(computed.points[i], want, 2e-5 * 80) << i;
         inside += std::fabs(dx) < 0.3f;
     }
     // 2 theta lies within a float's step of 40: the cut-off takes in the 12 points on
     // either side, and the 13th on one side only.
     EXPECT_GE(inside, 24);
     EXPECT_LE(inside, 25);
-    EXPECT_NEAR(o.profile[1600], 80.0, 1e-3);
-    EXPECT_EQ(o.profile[1587], 0.0f);
-    EXPECT_EQ(o.profile[1613], 0.0f);
+    EXPECT_NEAR(computed.points[1600], 80.0, 1e-3);
+    EXPECT_EQ(computed.points[1587], 0.0f);
+    EXPECT_EQ(computed.points[1613], 0.0f);
 }
 
 TEST(LineProfiles, ProfilesThatStayZero) {
     const SpotListRecord lines = EdgeLines();
     // C = 0 (and below): the cut-off is 0 and no line contributes.
     for (float c : {0.0f, -0.2f}) {
-        ProfileBufferRecord o;
-        o.profile.assign(7201, 5.0f); // what was there before is cleared
+        ProfileOptions o;
+        LineProfile computed;
+        computed.points.assign(7201, 5.0f); // what was there before is cleared
         o.fwhm_constant = c;
-        ComputeLineProfiles(lines, o);
-        EXPECT_EQ(o.profile, std::vector<float>(7201, 0.0f)) << c;
+        computed = ComputeLineProfiles(lines, o);
+        EXPECT_EQ(computed.points, std::vector<float>(7201, 0.0f)) << c;
     }
     // f(theta, U, V, W) with a negative radicand for every line.
-    ProfileBufferRecord o;
+    ProfileOptions o;
+    LineProfile computed;
     o.fwhm_mode = 3;
     o.u = 0, o.v = 0, o.w = -1;
-    ComputeLineProfiles(lines, o);
-    EXPECT_EQ(o.profile, std::vector<float>(7201, 0.0f));
+    computed = ComputeLineProfiles(lines, o);
+    EXPECT_EQ(computed.points, std::vector<float>(7201, 0.0f));
     EXPECT_EQ(LineFwhm(o, 0.5f), 0.0f);
     // A negative radicand for the low-angle lines only: U tan^2 - W changes sign at 45 deg.
     o.u = 1, o.v = 0, o.w = -1;
@@ -164,14 +169,14 @@ TEST(LineProfiles, ProfilesThatStayZero) {
     high.spots.push_back(Line(0, 1, 2, 0, 0, 100, ThetaAt(120.0f)));
     SpotListRecord both = low;
     both.spots.push_back(high.spots[0]);
-    ComputeLineProfiles(both, o);
-    std::vector<float> together = o.profile;
-    ComputeLineProfiles(high, o);
-    EXPECT_EQ(together, o.profile);
-    EXPECT_GT(o.profile[4800], 50.0f);
+    computed = ComputeLineProfiles(both, o);
+    std::vector<float> together = computed.points;
+    computed = ComputeLineProfiles(high, o);
+    EXPECT_EQ(together, computed.points);
+    EXPECT_GT(computed.points[4800], 50.0f);
     // Without lines the profile is flat zero.
-    ComputeLineProfiles(SpotListRecord{}, o);
-    EXPECT_EQ(o.profile, std::vector<float>(7201, 0.0f));
+    computed = ComputeLineProfiles(SpotListRecord{}, o);
+    EXPECT_EQ(computed.points, std::vector<float>(7201, 0.0f));
 }
 
 TEST(LineProfiles, ShapesAndFwhmModels) {
@@ -187,7 +192,8 @@ TEST(LineProfiles, ShapesAndFwhmModels) {
         {GaussProfile(0.2f, 100, 0), 100},
     };
     for (const Case& c : cases) EXPECT_NEAR(c.value, c.want, 2e-3);
-    ProfileBufferRecord o;
+    ProfileOptions o;
+    LineProfile computed;
     EXPECT_EQ(LineFwhm(o, 0.4f), 0.2f);
     o.fwhm_mode = 2; // 0.2 at 2 theta = 90: tan theta / tan 45 * 0.2
     EXPECT_NEAR(LineFwhm(o, ThetaAt(90.0f)), 0.2f, 1e-6);

@@ -2,6 +2,7 @@
 // PPF\ppf_path.cfg), the 2TL line list and the 2TP profile file; the profile computed for
 // them while the display shows Lines; files that cannot be written.
 #include "output/powder_exports.h"
+#include "patterns/line_profiles.h"
 #include "support/powder_fixtures.h"
 
 #include <gtest/gtest.h>
@@ -26,8 +27,8 @@ SpotListRecord FourLines() {
     return lines;
 }
 
-ProfileBufferRecord Window(float start, float end) {
-    ProfileBufferRecord o;
+ProfileOptions Window(float start, float end) {
+    ProfileOptions o;
     o.window_start = start;
     o.window_end = end;
     return o;
@@ -47,9 +48,8 @@ TEST(PowderExports, PpfFileWithATwentyToFortyDegreeWindow) {
     TempWorkdir dir;
     dir.MakeProgramDirectories();
     SpotListRecord lines = FourLines();
-    ProfileBufferRecord o = Window(20, 40); // display Lines: the profile is computed first
-    ASSERT_TRUE(WritePpfFile(lines, o, Cell).ok());
-    EXPECT_EQ(o.profile_display, 1);
+    ProfileOptions o = Window(20, 40);
+    ASSERT_TRUE(WritePpfFile(lines, o, ComputeLineProfiles(lines, o), Cell).ok());
     std::string text = dir.ReadFile("PPF/CORUNDUM_HEX.ppf");
     const std::string head = "      ** KORVA v1.1 **\r\n"
                              "created by LAMBRO 1.1\r\n"
@@ -90,7 +90,7 @@ TEST(PowderExports, PpfFileWithATwentyToFortyDegreeWindow) {
          {"\r\n      25.000   0        99.31  0\r\n", "\r\n      25.025   0        98.45  0\r\n",
           "\r\n      35.025   0         4.99  0\r\n", "\r\n      45.000   0        50.00  0\r\n"})
         EXPECT_NE(text.find(row), std::string::npos) << row;
-    std::vector<std::string> all = PpfFileLines(lines, o, Cell);
+    std::vector<std::string> all = PpfFileLines(lines, o, ComputeLineProfiles(lines, o), Cell);
     EXPECT_EQ(all.size(), 15u + 7200u + 1u + 2u + 10u);
     EXPECT_EQ(Text(all), text);
 }
@@ -108,20 +108,18 @@ TEST(PowderExports, TwoThetaLineFileListsAllLinesWhateverTheWindow) {
 TEST(PowderExports, TwoThetaProfileFile) {
     TempWorkdir dir;
     dir.MakeProgramDirectories();
-    ProfileBufferRecord o = Window(20, 40);
-    ASSERT_TRUE(Write2tpFile(FourLines(), o, "CELL\\NACL.CEL").ok());
-    EXPECT_EQ(o.profile_display, 1);
+    ProfileOptions o = Window(20, 40);
+    ASSERT_TRUE(Write2tpFile(ComputeLineProfiles(FourLines(), o), "CELL\\NACL.CEL").ok());
     std::string text = dir.ReadFile("ASCII/NACL.2tp");
     EXPECT_EQ(text.substr(0, 22), "  0.025        0.000\r\n");
     EXPECT_EQ(text.substr(text.size() - 22), "180.000        0.000\r\n");
     EXPECT_NE(text.find("\r\n 25.000       99.309\r\n"), std::string::npos);
     EXPECT_NE(text.find("\r\n 15.000       50.000\r\n"), std::string::npos);
     EXPECT_EQ(text.size(), 7200u * 22u);
-    // With the Profile display the stored profile is written as it is, not recomputed.
-    ProfileBufferRecord shown = Window(20, 40);
-    shown.profile_display = 1;
-    shown.profile[1000] = 12.5f;
-    ASSERT_TRUE(Write2tpFile(FourLines(), shown, "CELL\\NACL.CEL").ok());
+    // The profile given is written as it is, not recomputed.
+    LineProfile shown;
+    shown.points[1000] = 12.5f;
+    ASSERT_TRUE(Write2tpFile(shown, "CELL\\NACL.CEL").ok());
     text = dir.ReadFile("ASCII/NACL.2tp");
     EXPECT_NE(text.find("\r\n 25.000       12.500\r\n"), std::string::npos);
     EXPECT_NE(text.find("\r\n 15.000        0.000\r\n"), std::string::npos);
@@ -149,20 +147,20 @@ TEST(PowderExports, PpfDirectoryFromTheConfigurationFile) {
         std::filesystem::remove(dir.path() / "OUT" / "QUARTZ.ppf");
         if (c.config) dir.WriteFile("PPF/ppf_path.cfg", c.config);
         EXPECT_EQ(PpfDirectory(), c.directory) << (c.config ? c.config : "(none)");
-        ProfileBufferRecord o;
-        ASSERT_TRUE(WritePpfFile(FourLines(), o, "CELL\\QUARTZ.cel").ok());
+        ASSERT_TRUE(
+            WritePpfFile(FourLines(), ProfileOptions{}, LineProfile{}, "CELL\\QUARTZ.cel").ok());
         EXPECT_TRUE(std::filesystem::exists(dir.path() / c.written)) << c.written;
     }
 }
 
 TEST(PowderExports, FilesThatCannotBeWrittenAreNamed) {
     TempWorkdir dir; // no PPF and no ASCII directory
-    ProfileBufferRecord o;
-    EXPECT_EQ(WritePpfFile(FourLines(), o, "CELL\\QUARTZ.cel").failure,
-              "PPF\\QUARTZ.ppf cannot be written");
+    EXPECT_EQ(
+        WritePpfFile(FourLines(), ProfileOptions{}, LineProfile{}, "CELL\\QUARTZ.cel").failure,
+        "PPF\\QUARTZ.ppf cannot be written");
     EXPECT_EQ(Write2tlFile(FourLines(), "CELL\\QUARTZ.cel").failure,
               "ASCII\\QUARTZ.2tl cannot be written");
-    EXPECT_EQ(Write2tpFile(FourLines(), o, "CELL\\QUARTZ.cel").failure,
+    EXPECT_EQ(Write2tpFile(LineProfile{}, "CELL\\QUARTZ.cel").failure,
               "ASCII\\QUARTZ.2tp cannot be written");
     EXPECT_EQ(PowderExportBase("CELL\\QUARTZ.cel"), "QUARTZ.");
     EXPECT_EQ(PowderExportBase("CELL\\A.B.C"), "A.");

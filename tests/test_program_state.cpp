@@ -39,8 +39,8 @@ TEST(ProgramState, ResetGivesEveryRecordItsStartUpValue) {
     AddSpot(Simulation.SpotList, 1, 2, 1, 0, 0, 50, 1.0f, 0.1f);
     std::ostringstream page;
     PsOpenStream(Simulation.PostScript, page, "", "");
-    ProfileBuffer.window_start = 20;
-    ProfileBuffer.profile[7] = 3;
+    ProfileBuffer.options.window_start = 20;
+    ProfileBuffer.profile.points[7] = 3;
     Screens.ChooserCounter = 3;
     Screens.AnodeChoice = 4;
     Screens.CommandLineCellName = "nacl";
@@ -82,9 +82,9 @@ TEST(ProgramState, ResetGivesEveryRecordItsStartUpValue) {
     EXPECT_TRUE(Simulation.SpotList.spots.empty());
     EXPECT_EQ(Simulation.SpotList.maximum, 1);
     EXPECT_FALSE(PsIsOpen(Simulation.PostScript));
-    EXPECT_EQ(ProfileBuffer.window_start, 0.0f);
-    EXPECT_EQ(ProfileBuffer.profile.size(), static_cast<std::size_t>(ProfilePoints));
-    EXPECT_EQ(ProfileBuffer.profile[7], 0.0f);
+    EXPECT_EQ(ProfileBuffer.options.window_start, 0.0f);
+    EXPECT_EQ(ProfileBuffer.profile.points.size(), static_cast<std::size_t>(ProfilePoints));
+    EXPECT_EQ(ProfileBuffer.profile.points[7], 0.0f);
     EXPECT_EQ(Screens.ChooserCounter, 0);
     EXPECT_EQ(Screens.AnodeChoice, 0);
     EXPECT_TRUE(Screens.CommandLineCellName.empty());

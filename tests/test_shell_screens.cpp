@@ -144,7 +144,7 @@ TEST_F(Shell, RightClickJustAboveOptionsStartsLaueWhichNeedsAFileFirst) {
 
 TEST_F(Shell, LaueRowRunsTheSimulationScreenAndQuitDrawsTheMenuAgain) {
     WriteCells({"nacl.cel"});
-    ASSERT_EQ(TryLoadCellFile("CELL\\nacl.cel"), "");
+    ASSERT_EQ(TryLoadCellFile("CELL\\nacl.cel").failure, "");
     Tap(ButtonX(3), ButtonY);
     Tap(420, 300); // "Laue"
     Tap(587, 50);  // "quit" in the simulation screen's menu bar
@@ -160,7 +160,7 @@ TEST_F(Shell, LaueRowRunsTheSimulationScreenAndQuitDrawsTheMenuAgain) {
 
 TEST_F(Shell, PowderRowsChooseTheViewAndTheChooserClearsThePowderLines) {
     WriteCells({"nacl.cel"});
-    ASSERT_EQ(TryLoadCellFile("CELL\\nacl.cel"), "");
+    ASSERT_EQ(TryLoadCellFile("CELL\\nacl.cel").failure, "");
     struct Case {
         int y, mode, shown;
     } cases[] = {{320, PowderViewDiffractogram, 1}, {340, PowderViewFilm, 0}};
@@ -170,16 +170,16 @@ TEST_F(Shell, PowderRowsChooseTheViewAndTheChooserClearsThePowderLines) {
         InitGraphics();
         DrawTitleBar();
         DrawMainMenu();
-        ProfileBuffer.view_mode = 0;
-        ProfileBuffer.diffractogram_shown = 7;
+        ProfileBuffer.view.view_mode = 0;
+        ProfileBuffer.view.diffractogram_shown = 7;
         Tap(ButtonX(3), ButtonY);
         Tap(420, c.y);
         RunMainMenu(); // closed while the simulation screen waits for a click
-        EXPECT_EQ(ProfileBuffer.view_mode, c.mode);
-        EXPECT_EQ(ProfileBuffer.diffractogram_shown, c.shown);
+        EXPECT_EQ(ProfileBuffer.view.view_mode, c.mode);
+        EXPECT_EQ(ProfileBuffer.view.diffractogram_shown, c.shown);
     }
     testing::StartScreenTest();
-    ASSERT_EQ(TryLoadCellFile("CELL\\nacl.cel"), "");
+    ASSERT_EQ(TryLoadCellFile("CELL\\nacl.cel").failure, "");
     MouseInit();
     InitGraphics();
     DrawTitleBar();
@@ -212,7 +212,7 @@ TEST_F(Shell, EditInputfileNeedsAFileAndPassesTheWholeName) {
     InitGraphics();
     DrawTitleBar();
     DrawMainMenu();
-    ASSERT_EQ(TryLoadCellFile("CELL\\corundum_rhombohedral.cel"), "");
+    ASSERT_EQ(TryLoadCellFile("CELL\\corundum_rhombohedral.cel").failure, "");
     Tap(ButtonX(2), ButtonY);
     Tap(570, 90); // "okay": the editor's file becomes the current one
     RunMainMenu();
@@ -339,7 +339,7 @@ TEST_F(Shell, OnlyTheTwoNamesInvolvedAreRecoloured) {
 TEST_F(Shell, ABrokenFilePickedInTheChooserKeepsThePreviousStructure) {
     WriteCells({"nacl.cel"});
     dir.WriteFile("CELL/broken.cel", testing::BrokenCell);
-    ASSERT_EQ(TryLoadCellFile("CELL\\nacl.cel"), "");
+    ASSERT_EQ(TryLoadCellFile("CELL\\nacl.cel").failure, "");
     const auto atoms = Crystal.CellAtoms.size();
     int x = 0, y = 0;
     ListPoint(1, 1, x, y); // broken.cel sorts first

@@ -31,7 +31,7 @@ TEST(SimulationLayout, StatusLineNamesMethodCellAndCount) {
     EXPECT_TRUE(ShowsText(395, Top + 4, 7, "d-value"));
 
     Simulation.Method = PowderMethod;
-    ProfileBuffer.view_mode = PowderViewDiffractogram;
+    ProfileBuffer.view.view_mode = PowderViewDiffractogram;
     DrawStatusLine();
     EXPECT_TRUE(ShowsText(centred(10, 110, "Powder"), Top + 4, 13, "Powder"));
     EXPECT_TRUE(ShowsText(centred(285, 385, "diffractog."), Top + 4, 13, "diffractog."));
@@ -61,7 +61,7 @@ TEST(SimulationLayout, DiffractogramHotspotsOnlyWhileShownAndByFwhmMode) {
     lambro::testing::StartScreenTest(Top);
     EXPECT_EQ(HotspotCode(DiffractogramScreen, 5, 80), 0); // not shown
     EXPECT_EQ(HotspotCode(DiffractogramScreen, 300, 10), 222);
-    ProfileBuffer.diffractogram_shown = 1;
+    ProfileBuffer.view.diffractogram_shown = 1;
     struct Case {
         int fwhm, x, y, code;
     } cases[] = {
@@ -72,7 +72,7 @@ TEST(SimulationLayout, DiffractogramHotspotsOnlyWhileShownAndByFwhmMode) {
         {3, 284, 440, 55}, {3, 404, 449, 56}, {1, 250, 440, 51}, {3, 221, 436, 54},
     };
     for (const Case& c : cases) {
-        ProfileBuffer.fwhm_mode = static_cast<std::uint8_t>(c.fwhm);
+        ProfileBuffer.options.fwhm_mode = static_cast<std::uint8_t>(c.fwhm);
         EXPECT_EQ(HotspotCode(DiffractogramScreen, c.x, c.y), c.code)
             << c.x << "," << c.y << " mode " << c.fwhm;
     }

@@ -146,12 +146,12 @@ TEST(SimulationMenus, MethodMenuChoosesMethodAndPowderView) {
     };
     for (const Case& c : cases) {
         StartScreen(WeissenbergMethod);
-        ProfileBuffer.view_mode = 0; // marks that the row left it alone
-        ProfileBuffer.diffractogram_shown = 7;
+        ProfileBuffer.view.view_mode = 0; // marks that the row left it alone
+        ProfileBuffer.view.diffractogram_shown = 7;
         Tap(60, c.y);
         EXPECT_EQ(MethodMenu(), c.method) << "y " << c.y;
-        EXPECT_EQ(ProfileBuffer.view_mode, c.viewMode) << "y " << c.y;
-        EXPECT_EQ(ProfileBuffer.diffractogram_shown, c.shown) << "y " << c.y;
+        EXPECT_EQ(ProfileBuffer.view.view_mode, c.viewMode) << "y " << c.y;
+        EXPECT_EQ(ProfileBuffer.view.diffractogram_shown, c.shown) << "y " << c.y;
     }
     // The pointer was held to x 10-130 and y 63-168.
     int buttons = 0, x = 0, y = 0;

@@ -5,6 +5,7 @@
 #include "diffraction/diffraction_method.h"
 #include "patterns/powder_lines.h"
 #include "patterns/profile_buffer.h"
+#include "patterns/simulation_frame.h"
 #include "platform/dos_files.h"
 #include "platform/platform.h"
 #include "state/current_structure.h"
@@ -172,7 +173,7 @@ TEST_F(SimulationScreen, TheSameMethodIsNotDrawnAgainButThePowderLinesAreOutOfDa
 }
 
 TEST_F(SimulationScreen, TheOtherPowderViewIsDrawnForTheSameMethod) {
-    ProfileBuffer.view_mode = PowderViewFilm;
+    ProfileBuffer.view.view_mode = PowderViewFilm;
     ShowThenLoop(PowderMethod);
     EXPECT_TRUE(
         ShowsText(CentredShadowTextX(285, 385, "DebyeSherrer"), Top + 4, 13, "DebyeSherrer"));
@@ -180,8 +181,8 @@ TEST_F(SimulationScreen, TheOtherPowderViewIsDrawnForTheSameMethod) {
     MethodRow(1); // "Diffractogram"
     Loop();
     EXPECT_TRUE(Redrawn());
-    EXPECT_EQ(ProfileBuffer.view_mode, PowderViewDiffractogram);
-    EXPECT_EQ(ProfileBuffer.diffractogram_shown, 1);
+    EXPECT_EQ(ProfileBuffer.view.view_mode, PowderViewDiffractogram);
+    EXPECT_EQ(ProfileBuffer.view.diffractogram_shown, 1);
     EXPECT_TRUE(ShowsText(CentredShadowTextX(285, 385, "diffractog."), Top + 4, 13, "diffractog."));
     SaveScreenshot("simulation_diffractogram.png");
 }
@@ -273,15 +274,15 @@ TEST_F(SimulationScreen, LabelMinimumRedrawsThePowderViewsOnly) {
                  {PowderMethod, PowderViewFilm, true},
                  {PowderMethod, PowderViewDiffractogram, true}};
     for (const Case& c : cases) {
-        ProfileBuffer.view_mode = c.viewMode;
-        ProfileBuffer.label_minimum = 10.0f;
+        ProfileBuffer.view.view_mode = c.viewMode;
+        ProfileBuffer.options.label_minimum = 10.0f;
         ShowThenLoop(c.method);
         Marker(true, 26, 75); // on the film, strip or plot
         Bar(Others);
         OthersRow(LabelRow);
         Type("50");
         Loop();
-        EXPECT_FLOAT_EQ(ProfileBuffer.label_minimum, 50.0f);
+        EXPECT_FLOAT_EQ(ProfileBuffer.options.label_minimum, 50.0f);
         EXPECT_EQ(Redrawn(26, 75), c.redrawn) << "method " << c.method << " view " << c.viewMode;
     }
 }
@@ -315,7 +316,7 @@ TEST_F(SimulationScreen, IndexingShowsTheSpotAndTheStatusLineComesBack) {
 }
 
 TEST_F(SimulationScreen, IndexingIsRefusedOnTheDiffractogramAndWorksOnTheFilm) {
-    ProfileBuffer.view_mode = PowderViewDiffractogram;
+    ProfileBuffer.view.view_mode = PowderViewDiffractogram;
     ShowThenLoop(PowderMethod);
     const auto status = ScreenArea(0, Top, 639, Top + 35);
     const auto start = VirtualTime();
@@ -324,7 +325,7 @@ TEST_F(SimulationScreen, IndexingIsRefusedOnTheDiffractogramAndWorksOnTheFilm) {
     EXPECT_GE(VirtualTime() - start, 3000u) << "the message stands for three seconds";
     EXPECT_EQ(ScreenArea(0, Top, 639, Top + 35), status) << "no tag, no fields";
 
-    ProfileBuffer.view_mode = PowderViewFilm;
+    ProfileBuffer.view.view_mode = PowderViewFilm;
     ShowThenLoop(PowderMethod);
     ASSERT_FALSE(Simulation.SpotList.spots.empty());
     // A front line within 90 degrees: the exit hole is the nearest to it.
@@ -400,7 +401,7 @@ TEST_F(SimulationScreen, PostScriptDialogTogglesIndicesAndCancelBeeps) {
 }
 
 TEST_F(SimulationScreen, TheDiffractogramPageIsWrittenBeforeTheDialog) {
-    ProfileBuffer.view_mode = PowderViewDiffractogram;
+    ProfileBuffer.view.view_mode = PowderViewDiffractogram;
     ShowThenLoop(PowderMethod);
     EXPECT_FALSE(FileExists("PS\\diff_sim.ps")) << "the diffractogram writes its page on request";
     Bar(Output);
@@ -439,7 +440,7 @@ TEST_F(SimulationScreen, SaveAsWritesTheTypedPageAndTheNextGoesBackToDiffSim) {
         EXPECT_TRUE(FileExists("PS\\DIFF_SIM.PS"));
     }
     // The powder method writes nothing under the typed name, and says "Done !".
-    ProfileBuffer.view_mode = PowderViewFilm;
+    ProfileBuffer.view.view_mode = PowderViewFilm;
     ShowThenLoop(PowderMethod);
     Bar(Output);
     OutputRow(0);
@@ -495,8 +496,8 @@ TEST_F(SimulationScreen, ReportBlockAndThreeDFile) {
 }
 
 TEST_F(SimulationScreen, PowderOutputsWriteTheirFiles) {
-    ProfileBuffer.view_mode = PowderViewFilm;
-    ProfileBuffer.profile_display = 0; // Lines
+    ProfileBuffer.view.view_mode = PowderViewFilm;
+    ProfileBuffer.options.profile_display = 0; // Lines
     ShowThenLoop(PowderMethod);
     Bar(Output);
     OutputRow(4); // "KORVA-file"
@@ -511,14 +512,15 @@ TEST_F(SimulationScreen, PowderOutputsWriteTheirFiles) {
     EXPECT_TRUE(FileExists("PPF\\nacl.ppf"));
     EXPECT_TRUE(FileExists("ASCII\\nacl.2tl"));
     EXPECT_TRUE(FileExists("ASCII\\nacl.2tp"));
-    EXPECT_EQ(ProfileBuffer.profile_display, 1) << "the profile was computed for the export";
+    EXPECT_EQ(ProfileBuffer.options.profile_display, 1)
+        << "the profile was computed for the export";
     std::vector<std::string> copy;
     ASSERT_TRUE(ReadTextLines("ASCII\\FILM.ASC", copy));
     EXPECT_EQ(copy.front(), "DEBYE-SHERRER for CELL\\nacl.cel (x,radius,intensity)");
 }
 
 TEST_F(SimulationScreen, AnExportThatCannotBeWrittenIsNamed) {
-    ProfileBuffer.view_mode = PowderViewFilm;
+    ProfileBuffer.view.view_mode = PowderViewFilm;
     ShowThenLoop(PowderMethod);
     std::filesystem::remove_all(dir.path() / "DIFF");
     Bar(Output);

@@ -174,7 +174,7 @@ TEST_F(IndexingTest, ThePointerStaysOnTheFilmAndNoSpotOnlyBeeps) {
 
 TEST_F(IndexingTest, FilmLinesAreFoundFromTheirHoleAndCircledInGreen) {
     StartFilm(PowderMethod);
-    ProfileBuffer.view_mode = PowderViewFilm;
+    ProfileBuffer.view.view_mode = PowderViewFilm;
     Simulation.Options.DebyeSymmetric = true;
     Simulation.SpotList = Spots({SpotAt(40, FrontSide, 1, 1, 1, 100, 3.1f, 0.2f),
                                  SpotAt(70, BackSide, 3, 3, 1, 30, 1.2f, 1.3f)});
@@ -215,8 +215,8 @@ TEST(ReverseColours, TheAreaOfTheMethodIsInvertedAndTwiceGivesItBack) {
     for (const Case& c : cases) {
         testing::StartScreenTest(Top);
         Simulation.Method = static_cast<DiffractionMethod>(c.method);
-        ProfileBuffer.view_mode = c.viewMode;
-        ProfileBuffer.diffractogram_shown = static_cast<std::uint8_t>(c.shown);
+        ProfileBuffer.view.view_mode = c.viewMode;
+        ProfileBuffer.view.diffractogram_shown = static_cast<std::uint8_t>(c.shown);
         DrawSimulationScreen();
         DrawPatternPanel(c.method);
         for (int i = 0; i < 16; ++i) PutPixel(40 + 30 * i, 60 + 3 * i, i); // some colours

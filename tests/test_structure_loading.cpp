@@ -158,7 +158,7 @@ TEST(StructureLoading, StatusIsShownAndHiddenWhileReadingFormFactors) {
 TEST(StructureLoading, ABrokenFileLeavesTheCurrentStructure) {
     Workdir dir;
     SetFixedDateTime(DateTime{1998, 7, 3, 14, 5, 0});
-    ASSERT_EQ(TryLoadCellFile("CELL\\nacl.cel"), "");
+    ASSERT_EQ(TryLoadCellFile("CELL\\nacl.cel").failure, "");
     EXPECT_EQ(Crystal.CellFileName, "CELL\\nacl.cel");
     EXPECT_EQ(Crystal.ReportPath, "REPORT\\nacl.out");
     const std::string report = dir.ReadFile("REPORT/nacl.out");
@@ -167,7 +167,7 @@ TEST(StructureLoading, ABrokenFileLeavesTheCurrentStructure) {
 
     dir.WriteFile("CELL/broken.cel",
                   "CELL 5 5 5 90 90 90\r\nNATOM 1\r\nC   6 0.1 0.2\r\nRGNR 14\r\n");
-    const std::string message = TryLoadCellFile("CELL\\broken.cel");
+    const std::string message = TryLoadCellFile("CELL\\broken.cel").failure;
     EXPECT_EQ(message, "broken.cel line 3: z is not a number");
     EXPECT_EQ(Crystal.CellFileName, "CELL\\nacl.cel");
     ASSERT_TRUE(Crystal.Structure);
@@ -182,7 +182,7 @@ TEST(StructureLoading, ABrokenFileLeavesTheCurrentStructure) {
     EXPECT_FALSE(dir.ReadFile("REPORT/broken.out").size());
 
     // A new structure makes the reflections stale.
-    ASSERT_EQ(TryLoadCellFile("CELL\\rutile.cel"), "");
+    ASSERT_EQ(TryLoadCellFile("CELL\\rutile.cel").failure, "");
     EXPECT_FALSE(Experiment.ReflectionsValid);
     EXPECT_EQ(Crystal.Structure->space_group, 136);
 
@@ -199,7 +199,7 @@ TEST(StructureLoading, ABrokenFileLeavesTheCurrentStructure) {
 TEST(CrystalReport, RutileCharacterForCharacter) {
     Workdir dir;
     SetFixedDateTime(DateTime{1998, 7, 3, 14, 5, 0});
-    ASSERT_EQ(TryLoadCellFile("CELL\\rutile.cel"), "");
+    ASSERT_EQ(TryLoadCellFile("CELL\\rutile.cel").failure, "");
     std::string expected;
     {
         std::ifstream in(testing::SourcePath("tests/data/crystal/rutile_report.out"),
@@ -249,7 +249,7 @@ TEST(CrystalReport, NamesAndSystems) {
 TEST(CrystalReport, AMissingReportDirectoryIsNoError) {
     Workdir dir;
     std::filesystem::remove_all(dir.path() / "REPORT");
-    EXPECT_EQ(TryLoadCellFile("CELL\\nacl.cel"), "");
+    EXPECT_EQ(TryLoadCellFile("CELL\\nacl.cel").failure, "");
     EXPECT_EQ(Crystal.CellFileName, "CELL\\nacl.cel");
 }
 

@@ -7,8 +7,6 @@
 
 namespace lambro {
 
-PostScriptWriter PostScript;
-
 namespace {
 
 // Three numbers' worth of a line: F(w,d) forms joined by single blanks.

@@ -23,9 +23,6 @@ struct PostScriptWriter {
     bool write_failed = false; // a write, the close or the rename failed since PsOpen
 };
 
-// The program's page writer, used by the page frame and the pattern drawings.
-extern PostScriptWriter PostScript;
-
 // Fixed-point form F(w,d): d decimals, right-aligned in w characters, wider when needed.
 std::string PsNumber(double x, int width, int decimals);
 // A text as a PostScript string body: "(", ")" and "\" get a backslash in front.

@@ -202,8 +202,10 @@ std::string CellFilePathFor(const std::string& name) {
     return name.find("CELL\\") == std::string::npos ? "CELL\\" + name : name;
 }
 
-bool WriteCellFile(const std::string& name, const CellFileTexts& texts) {
-    return WriteTextLines(CellFilePathFor(name), CellFileLines(texts));
+Outcome WriteCellFile(const std::string& name, const CellFileTexts& texts) {
+    const std::string path = CellFilePathFor(name);
+    if (!WriteTextLines(path, CellFileLines(texts))) return Failed(path + " cannot be written");
+    return Succeeded();
 }
 
 std::string NewCellFileBytes() {

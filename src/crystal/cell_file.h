@@ -3,6 +3,8 @@
 // problem), writing from the cell editor's texts, and the template CELL\NEW.CEL.
 #pragma once
 
+#include "base/outcome.h"
+
 #include <array>
 #include <string>
 #include <vector>
@@ -47,9 +49,10 @@ std::vector<std::string> CellFileLines(const CellFileTexts& texts);
 // holds "CELL\" already.
 std::string CellFilePathFor(const std::string& name);
 
-// WriteCellFile: creates or overwrites the cell file; false when it cannot be written.
+// WriteCellFile: creates or overwrites the cell file; fails with its path + " cannot be
+// written".
 // (The editor then beeps, scans the cell files again and shows "Done !".)
-bool WriteCellFile(const std::string& name, const CellFileTexts& texts);
+Outcome WriteCellFile(const std::string& name, const CellFileTexts& texts);
 
 // The bytes of the template CELL\NEW.CEL (its last line has no line end).
 std::string NewCellFileBytes();

@@ -10,11 +10,14 @@
 
 namespace lambro {
 
+// The page every pattern is written to until the user names another.
+inline constexpr const char* DefaultPageName = "diff_sim.ps";
+
 // What the page frame reads of the program's state; it never changes any of it.
 struct PsPageContext {
-    std::string ps_file_name = "diff_sim.ps"; // the page goes to "PS\" + this name
-    int method = 1;                           // DiffractionMethod being drawn (2 powder)
-    int display_mode = 1;                     // powder only: 1 Debye-Scherrer film, 2 diffractogram
+    std::string ps_file_name = DefaultPageName; // the page goes to "PS\" + this name
+    int method = 1;                             // DiffractionMethod being drawn (2 powder)
+    int display_mode = 1;  // powder only: 1 Debye-Scherrer film, 2 diffractogram
     float tt_start = 0.0f; // powder only: 2-theta start and end of the diffractogram, degrees
     float tt_end = 180.0f;
     std::string cell_file_name; // "CELL\" + name + extension, "" when none is loaded

@@ -1,7 +1,6 @@
 #include "output/powder_exports.h"
 
 #include "base/text_format.h"
-#include "patterns/line_profiles.h"
 #include "patterns/powder_lines.h"
 #include "platform/dos_files.h"
 
@@ -40,9 +39,16 @@ std::string PpfFilePath(const std::string& cellFileName) {
     return PpfDirectory() + PowderExportBase(cellFileName) + "ppf";
 }
 
-std::vector<std::string> PpfFileLines(const SpotListRecord& lines,
-                                      const ProfileBufferRecord& profile,
-                                      const std::string& cellFileName) {
+std::string TwoThetaLinePath(const std::string& cellFileName) {
+    return "ASCII\\" + PowderExportBase(cellFileName) + "2tl";
+}
+
+std::string TwoThetaProfilePath(const std::string& cellFileName) {
+    return "ASCII\\" + PowderExportBase(cellFileName) + "2tp";
+}
+
+std::vector<std::string> PpfFileLines(const SpotListRecord& lines, const ProfileOptions& options,
+                                      const LineProfile& profile, const std::string& cellFileName) {
     std::vector<std::string> out = {"      ** KORVA v1.1 **",
                                     "created by LAMBRO 1.1",
                                     "SIMULATION IMPORTED FROM LAMBRO",
@@ -61,11 +67,11 @@ std::vector<std::string> PpfFileLines(const SpotListRecord& lines,
     out.reserve(out.size() + ProfilePoints + lines.spots.size() + 12);
     for (int i = 1; i < ProfilePoints; ++i)
         out.push_back(FixedText(GridAngle(i), 12, 3) + "   0 " +
-                      FixedText(profile.profile[static_cast<std::size_t>(i)], 12, 2) + "  0");
+                      FixedText(profile.points[static_cast<std::size_t>(i)], 12, 2) + "  0");
     out.push_back("[phase1]");
     for (const Spot& line : lines.spots) {
         const float tt = LineTwoTheta(line);
-        if (profile.window_start <= tt && tt <= profile.window_end)
+        if (options.window_start <= tt && tt <= options.window_end)
             out.push_back(RealToTextSp(tt, 12, 5) + RealToTextSp(line.d, 12, 5) + "  " +
                           TripleTextSpaced(line.h, line.k, line.l));
     }
@@ -87,38 +93,27 @@ std::vector<std::string> TwoThetaLineFileLines(const SpotListRecord& lines) {
     return out;
 }
 
-std::vector<std::string> TwoThetaProfileFileLines(const ProfileBufferRecord& profile) {
+std::vector<std::string> TwoThetaProfileFileLines(const LineProfile& profile) {
     std::vector<std::string> out;
     out.reserve(ProfilePoints - 1);
     for (int i = 1; i < ProfilePoints; ++i)
         out.push_back(FixedText(GridAngle(i), 7, 3) + " " +
-                      FixedText(profile.profile[static_cast<std::size_t>(i)], 12, 3));
+                      FixedText(profile.points[static_cast<std::size_t>(i)], 12, 3));
     return out;
 }
 
-void ProfileForExport(const SpotListRecord& lines, ProfileBufferRecord& profile) {
-    if (profile.profile_display) return;
-    ComputeLineProfiles(lines, profile);
-    profile.profile_display = 1;
-}
-
-Outcome WritePpfFile(const SpotListRecord& lines, ProfileBufferRecord& profile,
-                     const std::string& cellFileName) {
-    const std::string path = PpfFilePath(cellFileName);
-    ProfileForExport(lines, profile);
-    return WriteLines(path, PpfFileLines(lines, profile, cellFileName));
+Outcome WritePpfFile(const SpotListRecord& lines, const ProfileOptions& options,
+                     const LineProfile& profile, const std::string& cellFileName) {
+    return WriteLines(PpfFilePath(cellFileName),
+                      PpfFileLines(lines, options, profile, cellFileName));
 }
 
 Outcome Write2tlFile(const SpotListRecord& lines, const std::string& cellFileName) {
-    return WriteLines("ASCII\\" + PowderExportBase(cellFileName) + "2tl",
-                      TwoThetaLineFileLines(lines));
+    return WriteLines(TwoThetaLinePath(cellFileName), TwoThetaLineFileLines(lines));
 }
 
-Outcome Write2tpFile(const SpotListRecord& lines, ProfileBufferRecord& profile,
-                     const std::string& cellFileName) {
-    ProfileForExport(lines, profile);
-    return WriteLines("ASCII\\" + PowderExportBase(cellFileName) + "2tp",
-                      TwoThetaProfileFileLines(profile));
+Outcome Write2tpFile(const LineProfile& profile, const std::string& cellFileName) {
+    return WriteLines(TwoThetaProfilePath(cellFileName), TwoThetaProfileFileLines(profile));
 }
 
 } // namespace lambro

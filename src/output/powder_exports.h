@@ -22,30 +22,27 @@ std::string PowderExportBase(const std::string& cellFileName);
 std::string PpfDirectory();
 // PpfDirectory() + base + "ppf".
 std::string PpfFilePath(const std::string& cellFileName);
+// "ASCII\" + base + "2tl" and "ASCII\" + base + "2tp".
+std::string TwoThetaLinePath(const std::string& cellFileName);
+std::string TwoThetaProfilePath(const std::string& cellFileName);
 
 // The lines of the PPF file: header, the 7200 profile points from 0.025 degrees, [phase1]
 // with the lines inside the window, [nref] counting all lines, title and captions.
-std::vector<std::string> PpfFileLines(const SpotListRecord& lines,
-                                      const ProfileBufferRecord& profile,
-                                      const std::string& cellFileName);
+std::vector<std::string> PpfFileLines(const SpotListRecord& lines, const ProfileOptions& options,
+                                      const LineProfile& profile, const std::string& cellFileName);
 // The 2TL lines: per powder line, all of them in store order, 2 theta (8:3), intensity (5),
 // three blanks and the indices.
 std::vector<std::string> TwoThetaLineFileLines(const SpotListRecord& lines);
 // The 2TP lines: 2 theta (7:3), a blank and the profile (12:3) for points 1 to 7200.
-std::vector<std::string> TwoThetaProfileFileLines(const ProfileBufferRecord& profile);
+std::vector<std::string> TwoThetaProfileFileLines(const LineProfile& profile);
 
-// Makes sure the profile is there to export: while the display shows Lines, computes the
-// line profiles from the (current) powder lines and switches the display to Profile.
-void ProfileForExport(const SpotListRecord& lines, ProfileBufferRecord& profile);
-
-// WritePpfFile, Write2tlFile, Write2tpFile: write the file for the cell file name (the PPF
-// and 2TP files after ProfileForExport); a failure names the file. The status box is the
-// caller's ("writing *.PPF file ... ", "writing  ASCII\*.2TL  ... ",
+// WritePpfFile, Write2tlFile, Write2tpFile: write the file for the cell file name from the
+// lines and the profile given; a failure names the file. Neither changes what it is given;
+// the status box is the caller's ("writing *.PPF file ... ", "writing  ASCII\*.2TL  ... ",
 // "writing  ASCII\*.2TP  ... ").
-Outcome WritePpfFile(const SpotListRecord& lines, ProfileBufferRecord& profile,
-                     const std::string& cellFileName);
+Outcome WritePpfFile(const SpotListRecord& lines, const ProfileOptions& options,
+                     const LineProfile& profile, const std::string& cellFileName);
 Outcome Write2tlFile(const SpotListRecord& lines, const std::string& cellFileName);
-Outcome Write2tpFile(const SpotListRecord& lines, ProfileBufferRecord& profile,
-                     const std::string& cellFileName);
+Outcome Write2tpFile(const LineProfile& profile, const std::string& cellFileName);
 
 } // namespace lambro

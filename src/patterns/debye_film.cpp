@@ -99,7 +99,7 @@ void DrawStickLabel(Canvas& c, PostScriptWriter& ps, int x, int intensity,
     PsTextUp(ps, static_cast<float>(x + 1), static_cast<float>(PsStickBase + intensity + 3), label);
 }
 
-void DrawSticks(const PowderLines& powder, const ProfileBufferRecord& profile, Canvas& c,
+void DrawSticks(const PowderLines& powder, const ProfileOptions& profile, Canvas& c,
                 PostScriptWriter& ps) {
     for (const Spot& line : powder.lines.spots) {
         const int intensity = line.intensity;
@@ -141,8 +141,8 @@ void DrawRuler(Canvas& c, float centimeter) {
 std::string FilmLineLabel(const Spot& line) { return TripleText(line.h, line.k, line.l); }
 
 void DrawDebyeFilm(const PowderLines& powder, const ExperimentSettings& settings,
-                   const PatternOptions& options, const ProfileBufferRecord& profile,
-                   Canvas& canvas, PostScriptWriter& ps) {
+                   const PatternOptions& options, const ProfileOptions& profile, Canvas& canvas,
+                   PostScriptWriter& ps) {
     DrawRings(powder, settings, options, canvas, ps);
     SetWorkingViewport(canvas);
     PatternBox(canvas, StickAreaX1, StickAreaY1 - WorkingY1, 600, 170);

@@ -26,11 +26,11 @@ std::string FilmLineLabel(const Spot& line);
 // always recomputes them) on the canvas and writes the page body between the page frame's
 // begin and end: rings of the lines around their holes, the stick diagram with labels of
 // the lines at or above the label minimum, the ruler. Uses with_intensity and centimeter of
-// the settings, the pattern colour and the label minimum of the profile record. Leaves the
+// the settings, the pattern colour and the label minimum of the profile options. Leaves the
 // working viewport (0, 25)-(639, 479) in force; the mouse pointer is the caller's.
 void DrawDebyeFilm(const PowderLines& powder, const ExperimentSettings& settings,
-                   const PatternOptions& options, const ProfileBufferRecord& profile,
-                   Canvas& canvas, PostScriptWriter& ps);
+                   const PatternOptions& options, const ProfileOptions& profile, Canvas& canvas,
+                   PostScriptWriter& ps);
 
 // The film's pattern ASCII file: "DEBYE-SHERRER for " + cell file name +
 // " (x,radius,intensity)", then per line its hole's x, its distance from the hole and its

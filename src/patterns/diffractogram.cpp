@@ -39,55 +39,53 @@ long WideIndex(float value) {
     return static_cast<long>(r);
 }
 
-float At(const ProfileBufferRecord& profile, int i) {
-    return profile.profile[static_cast<std::size_t>(i)];
-}
+float At(const LineProfile& profile, int i) { return profile.points[static_cast<std::size_t>(i)]; }
 
-float Span(const ProfileBufferRecord& profile) { return profile.window_end - profile.window_start; }
+float Span(const ProfileOptions& options) { return options.window_end - options.window_start; }
 
 void DrawFrame(Canvas& c) {
     SetWorkingViewport(c);
     PatternBox(c, 20, 45, 610, 260);
 }
 
-void DrawAxis(const ProfileBufferRecord& profile, Canvas& c) {
+void DrawAxis(const ProfileOptions& options, Canvas& c) {
     SetColour(c, 2);
     Line(c, 5, 242, 605, 242);
-    OutTextXY(c, 5, 247, RealToText(profile.window_start, 6, 2));
-    OutTextXY(c, 557, 247, RealToText(profile.window_end, 6, 2));
+    OutTextXY(c, 5, 247, RealToText(options.window_start, 6, 2));
+    OutTextXY(c, 557, 247, RealToText(options.window_end, 6, 2));
     CentredText(c, 20, 620, 247, 2, "2-Theta");
 }
 
-void DrawCurve(const ProfileBufferRecord& profile, Canvas& c) {
+void DrawCurve(const ProfileOptions& options, const LineProfile& profile, Canvas& c) {
     SetColour(c, 15);
     SetLineThickness(c, 1);
-    const float scale = profile.height_scale;
-    float previous = CurveStartValue(profile);
+    const float scale = options.height_scale;
+    float previous = CurveStartValue(options, profile);
     for (int px = 1; px <= 599; ++px) {
-        const float peak = CurveSample(profile, px);
+        const float peak = CurveSample(options, profile, px);
         Line(c, px + 4, Pixel(240.0f - scale * previous), px + 5, Pixel(240.0f - scale * peak));
         previous = peak;
     }
 }
 
-void DrawSticks(const SpotListRecord& lines, const ProfileBufferRecord& profile, Canvas& c) {
+void DrawSticks(const SpotListRecord& lines, const ProfileOptions& options, Canvas& c) {
     for (const Spot& line : lines.spots) {
-        const StickPlace place = StickPlaceOf(profile, line);
+        const StickPlace place = StickPlaceOf(options, line);
         if (!place.inside) continue;
         const int px = Pixel(place.x + 5.0f);
         const int ph = Pixel(place.h);
         SetColour(c, 2);
         MoveTo(c, px, StickBase);
-        LineRel(c, 0, profile.profile_display ? -4 : -ph);
-        if (static_cast<float>(line.intensity) >= profile.label_minimum)
-            VertTextUp(c, px + 4, StickBase - ph - 3, 2, DiffractogramLabel(profile, line));
+        LineRel(c, 0, options.profile_display ? -4 : -ph);
+        if (static_cast<float>(line.intensity) >= options.label_minimum)
+            VertTextUp(c, px + 4, StickBase - ph - 3, 2, DiffractogramLabel(options, line));
     }
 }
 
 } // namespace
 
-bool DiffractogramWindowValid(const ProfileBufferRecord& profile) {
-    return profile.window_start < profile.window_end;
+bool DiffractogramWindowValid(const ProfileOptions& options) {
+    return options.window_start < options.window_end;
 }
 
 int CurveSampleHalfWidth(float span) {
@@ -96,14 +94,14 @@ int CurveSampleHalfWidth(float span) {
     return 0;
 }
 
-float CurveStartValue(const ProfileBufferRecord& profile) {
-    return At(profile, GridIndex(profile.window_start * 40.0f));
+float CurveStartValue(const ProfileOptions& options, const LineProfile& profile) {
+    return At(profile, GridIndex(options.window_start * 40.0f));
 }
 
-float CurveSample(const ProfileBufferRecord& profile, int px) {
-    const float span = Span(profile);
+float CurveSample(const ProfileOptions& options, const LineProfile& profile, int px) {
+    const float span = Span(options);
     const long idx =
-        WideIndex(profile.window_start * 40.0f + static_cast<float>(px) * span / 15.0f);
+        WideIndex(options.window_start * 40.0f + static_cast<float>(px) * span / 15.0f);
     const int w = CurveSampleHalfWidth(span);
     // Only points inside the grid are read; a window wholly outside it reads the nearest end.
     long first = std::max(idx - w, 0L);
@@ -115,19 +113,19 @@ float CurveSample(const ProfileBufferRecord& profile, int px) {
     return peak;
 }
 
-StickPlace StickPlaceOf(const ProfileBufferRecord& profile, const Spot& line) {
+StickPlace StickPlaceOf(const ProfileOptions& options, const Spot& line) {
     StickPlace place;
     const float tt = LineTwoTheta(line);
-    float step = Span(profile) / 600.0f;
+    float step = Span(options) / 600.0f;
     if (step == 0.0f) step = 1.0f;
-    place.inside = profile.window_start <= tt && tt <= profile.window_end;
-    place.x = (tt - profile.window_start) / step;
-    place.h = static_cast<float>(line.intensity) * profile.height_scale;
+    place.inside = options.window_start <= tt && tt <= options.window_end;
+    place.x = (tt - options.window_start) / step;
+    place.h = static_cast<float>(line.intensity) * options.height_scale;
     return place;
 }
 
-std::string DiffractogramLabel(const ProfileBufferRecord& profile, const Spot& line) {
-    switch (profile.label_mode) {
+std::string DiffractogramLabel(const ProfileOptions& options, const Spot& line) {
+    switch (options.label_mode) {
     case 2: return TripleText(line.h, line.k, line.l);
     case 3: return RealToTextSp(line.d, 5, 3);
     case 4: return RealToTextSp(LineTwoTheta(line), 5, 2);
@@ -136,56 +134,56 @@ std::string DiffractogramLabel(const ProfileBufferRecord& profile, const Spot& l
     }
 }
 
-void DrawDiffractogram(bool full, const SpotListRecord& lines, ProfileBufferRecord& profile,
-                       Canvas& c, const DiffractogramHooks& hooks) {
+void DrawDiffractogram(bool full, const SpotListRecord& lines, const ProfileOptions& options,
+                       LineProfile& profile, Canvas& c, const DiffractogramHooks& hooks) {
     if (full) DrawFrame(c);
     SetViewport(c, PlotX1, PlotY1, PlotX2, PlotY2, true);
     ClearViewport(c);
-    DrawAxis(profile, c);
+    DrawAxis(options, c);
     if (hooks.refresh_window_boxes) hooks.refresh_window_boxes();
     if (full) {
         SetWorkingViewport(c);
         if (hooks.show_status) hooks.show_status("Calculating Line Profiles !");
-        ComputeLineProfiles(lines, profile);
+        profile = ComputeLineProfiles(lines, options);
         if (hooks.hide_status) hooks.hide_status();
         SetViewport(c, PlotX1, PlotY1, PlotX2, PlotY2, true);
     }
-    const bool drawable = DiffractogramWindowValid(profile);
-    if (drawable && profile.profile_display) DrawCurve(profile, c);
+    const bool drawable = DiffractogramWindowValid(options);
+    if (drawable && options.profile_display) DrawCurve(options, profile, c);
     if (hooks.pause) hooks.pause();
-    if (drawable) DrawSticks(lines, profile, c);
+    if (drawable) DrawSticks(lines, options, c);
     SetWorkingViewport(c);
 }
 
-void DiffractogramToPostScript(const SpotListRecord& lines, const ProfileBufferRecord& profile,
-                               PostScriptWriter& ps) {
-    if (!DiffractogramWindowValid(profile)) return;
-    const float scale = profile.height_scale;
-    if (profile.profile_display) {
-        float previous = CurveStartValue(profile);
+void DiffractogramToPostScript(const SpotListRecord& lines, const ProfileOptions& options,
+                               const LineProfile& profile, PostScriptWriter& ps) {
+    if (!DiffractogramWindowValid(options)) return;
+    const float scale = options.height_scale;
+    if (options.profile_display) {
+        float previous = CurveStartValue(options, profile);
         for (int px = 1; px <= 600; ++px) {
-            const float peak = CurveSample(profile, px);
+            const float peak = CurveSample(options, profile, px);
             PsLine(ps, static_cast<float>(px - 1), 240.0f + scale * previous,
                    static_cast<float>(px), 240.0f + scale * peak, 0.5f, 0);
             previous = peak;
         }
     }
     for (const Spot& line : lines.spots) {
-        const StickPlace place = StickPlaceOf(profile, line);
+        const StickPlace place = StickPlaceOf(options, line);
         if (!place.inside) continue;
-        const float top = profile.profile_display ? 244.0f : 240.0f + place.h;
+        const float top = options.profile_display ? 244.0f : 240.0f + place.h;
         PsLine(ps, place.x, 240, place.x, top, 0.5f, 0);
-        PsTextUp(ps, place.x + 1.0f, 240.0f + place.h + 3.0f, DiffractogramLabel(profile, line));
+        PsTextUp(ps, place.x + 1.0f, 240.0f + place.h + 3.0f, DiffractogramLabel(options, line));
     }
 }
 
 std::vector<std::string> DiffractogramAsciiLines(const SpotListRecord& lines,
-                                                 const ProfileBufferRecord& profile,
+                                                 const ProfileOptions& options,
                                                  const std::string& cellFileName) {
     std::vector<std::string> rows = {"DIFFRACTOGRAM for " + cellFileName + " (x,intensity)"};
-    if (!DiffractogramWindowValid(profile)) return rows;
+    if (!DiffractogramWindowValid(options)) return rows;
     for (const Spot& line : lines.spots) {
-        const StickPlace place = StickPlaceOf(profile, line);
+        const StickPlace place = StickPlaceOf(options, line);
         if (place.inside)
             rows.push_back(FixedText(place.x, 10, 0) + IntFieldText(line.intensity, 10));
     }

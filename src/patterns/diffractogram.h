@@ -1,4 +1,4 @@
-// The powder diffractogram: intensity against 2 theta in the window of the profile record,
+// The powder diffractogram: intensity against 2 theta in the window of the profile options,
 // with the powder lines as sticks and labels and, when the profile display is on, the line
 // profile as a curve; on the screen, as a PostScript page body, and as the diffractogram's
 // pattern ASCII file.
@@ -20,16 +20,16 @@ inline constexpr int PlotX1 = 23, PlotY1 = 72, PlotX2 = 628, PlotY2 = 326;
 
 // True when the window can be drawn: its start lies below its end. Otherwise the view has
 // its frame and axis only, the ASCII file its first line only and the page body is empty.
-bool DiffractogramWindowValid(const ProfileBufferRecord& profile);
+bool DiffractogramWindowValid(const ProfileOptions& options);
 
 // Half-width of the sampling window of the curve for a window span (degrees): 4 points
 // above 100 degrees, 2 above 70, else 0.
 int CurveSampleHalfWidth(float span);
 // The profile at the window start, P[Round(2 theta_1 * 40)], read within the grid.
-float CurveStartValue(const ProfileBufferRecord& profile);
+float CurveStartValue(const ProfileOptions& options, const LineProfile& profile);
 // The curve's value at plot column px: the largest profile point within the half-width
 // around Round(2 theta_1 * 40 + px * span / 15), read within the grid.
-float CurveSample(const ProfileBufferRecord& profile, int px);
+float CurveSample(const ProfileOptions& options, const LineProfile& profile, int px);
 
 // Where a line stands in the window: x = (2 theta - 2 theta_1) / step pixels from the window
 // start (step = span / 600, 1 when that is 0), height h = intensity * height scale.
@@ -38,12 +38,12 @@ struct StickPlace {
     float x = 0;
     float h = 0;
 };
-StickPlace StickPlaceOf(const ProfileBufferRecord& profile, const Spot& line);
+StickPlace StickPlaceOf(const ProfileOptions& options, const Spot& line);
 
 // The label of a line in the record's label mode: 1 none; 2 the indices without separators;
 // 3 d with 3 decimals; 4 2 theta with 2 decimals; 5 the intensity (each but 2 with one
 // trailing blank).
-std::string DiffractogramLabel(const ProfileBufferRecord& profile, const Spot& line);
+std::string DiffractogramLabel(const ProfileOptions& options, const Spot& line);
 
 // What the screen does around the drawing; empty entries do nothing.
 struct DiffractogramHooks {
@@ -54,22 +54,21 @@ struct DiffractogramHooks {
 };
 
 // DrawDiffractogram: full also draws the frame and recomputes the profile from the lines
-// (which must be current); otherwise the plot is redrawn from the stored profile. Every
-// option is read from the profile record. Leaves the working viewport in force; the mouse
-// pointer is the caller's.
-void DrawDiffractogram(bool full, const SpotListRecord& lines, ProfileBufferRecord& profile,
-                       Canvas& canvas, const DiffractogramHooks& hooks = {});
+// (which must be current) into profile; otherwise the plot is redrawn from the profile
+// given. Leaves the working viewport in force; the mouse pointer is the caller's.
+void DrawDiffractogram(bool full, const SpotListRecord& lines, const ProfileOptions& options,
+                       LineProfile& profile, Canvas& canvas, const DiffractogramHooks& hooks = {});
 
 // DiffractogramToPostScript: the page body of the diffractogram (between the page frame's
 // begin and end with kind 2 and "Powder method (Diffractogram)"): the curve when the profile
 // display is on, the sticks and labels of the lines inside the window (every line labelled).
-void DiffractogramToPostScript(const SpotListRecord& lines, const ProfileBufferRecord& profile,
-                               PostScriptWriter& ps);
+void DiffractogramToPostScript(const SpotListRecord& lines, const ProfileOptions& options,
+                               const LineProfile& profile, PostScriptWriter& ps);
 
 // The diffractogram's pattern ASCII file: "DIFFRACTOGRAM for " + cell file name +
 // " (x,intensity)", then per line inside the window its x (10:0) and intensity (10).
 std::vector<std::string> DiffractogramAsciiLines(const SpotListRecord& lines,
-                                                 const ProfileBufferRecord& profile,
+                                                 const ProfileOptions& options,
                                                  const std::string& cellFileName);
 
 } // namespace lambro

@@ -13,7 +13,7 @@ constexpr int LastPoint = ProfilePoints - 1;
 
 float Sign(float x) { return x > 0.0f ? 1.0f : (x < 0.0f ? -1.0f : 0.0f); }
 
-float Shape(const ProfileBufferRecord& options, float h, float i, float dx) {
+float Shape(const ProfileOptions& options, float h, float i, float dx) {
     switch (options.profile_function) {
     case 2: return LorentzProfile(h, i, dx);
     case 3: return PseudoVoigtProfile(h, i, dx, options.eta);
@@ -32,7 +32,7 @@ struct LineTerms {
     float intensity = 0;
 };
 
-LineTerms TermsOf(const ProfileBufferRecord& options, const Spot& line) {
+LineTerms TermsOf(const ProfileOptions& options, const Spot& line) {
     LineTerms t;
     const float thetaDegrees = line.theta / DegreeToRadian;
     t.two_theta = 2.0f * thetaDegrees;
@@ -46,7 +46,7 @@ LineTerms TermsOf(const ProfileBufferRecord& options, const Spot& line) {
 }
 
 // The contribution of a line at offset dx inside its cut-off.
-float Contribution(const ProfileBufferRecord& options, const LineTerms& t, float dx) {
+float Contribution(const ProfileOptions& options, const LineTerms& t, float dx) {
     float a = 1.0f;
     if (options.asymmetry_on)
         a = 1.0f - Sign(dx) * options.asymmetry * 4.0f * (dx * dx) * t.cos_theta / t.sin_theta;
@@ -92,7 +92,7 @@ float ProfileTangent(float x) {
     return std::sin(x) / c;
 }
 
-float LineFwhm(const ProfileBufferRecord& options, float theta) {
+float LineFwhm(const ProfileOptions& options, float theta) {
     switch (options.fwhm_mode) {
     case 2:
         return ProfileTangent(theta) /
@@ -107,14 +107,14 @@ float LineFwhm(const ProfileBufferRecord& options, float theta) {
     }
 }
 
-void ComputeLineProfiles(const SpotListRecord& lines, ProfileBufferRecord& options) {
-    std::vector<float>& profile = options.profile;
-    profile.assign(ProfilePoints, 0.0f);
+LineProfile ComputeLineProfiles(const SpotListRecord& lines, const ProfileOptions& options) {
+    LineProfile result;
+    std::vector<float>& profile = result.points;
     // Lines in store order, each adding to the points of its cut-off: every point receives
     // its terms in the order of the lines, as a sum over the lines at each point would.
     for (const Spot& line : lines.spots) {
         const LineTerms t = TermsOf(options, line);
-        options.cut_off = t.cut_off;
+        result.cut_off = t.cut_off;
         int first = 0, last = -1;
         if (!CandidateRange(t, first, last)) continue;
         for (int i = first; i <= last; ++i) {
@@ -124,6 +124,7 @@ void ComputeLineProfiles(const SpotListRecord& lines, ProfileBufferRecord& optio
                 profile[static_cast<std::size_t>(i)] += Contribution(options, t, dx);
         }
     }
+    return result;
 }
 
 } // namespace lambro

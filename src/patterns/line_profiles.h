@@ -21,13 +21,13 @@ float ProfileTangent(float x);
 // The FWHM (degrees 2 theta) of a line of Bragg angle theta (radians) under the record's
 // FWHM model: C; tan theta / tan(reference angle / 2) * reference FWHM; or
 // sqrt(U tan^2 + V tan + W), 0 when the radicand is negative (the line then adds nothing).
-float LineFwhm(const ProfileBufferRecord& options, float theta);
+float LineFwhm(const ProfileOptions& options, float theta);
 
 // ComputeLineProfiles: P[i] = the sum over the lines, in store order, of
 // a * s * shape(H, I, dx) for every line with |dx| < 1.5 H (a the asymmetry factor, s the
 // slit factor). Each line visits only the grid points inside its cut-off; the sums and their
-// order are those of the full grid. The cut-off of the last line is left in the record. The
+// order are those of the full grid. The profile keeps the cut-off of the last line. The
 // status box "Calculating Line Profiles !" is the caller's to show.
-void ComputeLineProfiles(const SpotListRecord& lines, ProfileBufferRecord& options);
+LineProfile ComputeLineProfiles(const SpotListRecord& lines, const ProfileOptions& options);
 
 } // namespace lambro

@@ -41,6 +41,40 @@ void Bevel(Canvas& c, int x, int y, int w, int h, int lightColour, int darkColou
     LineTo(c, x + 1, y + h - 1);
 }
 
+void FillBar(Canvas& c, int x1, int y1, int x2, int y2, int colour) {
+    SetFillColour(c, colour);
+    Bar(c, x1, y1, x2, y2);
+}
+
+void ShadowPanel(Canvas& c, int x, int y, int w, int h, int thickness, int frameColour,
+                 int fillColour) {
+    SetLineThickness(c, thickness);
+    SetFillColour(c, 0);
+    Bar(c, x + 3, y + 3, x + w + 3, y + h + 3);
+    SetColour(c, frameColour);
+    Rectangle(c, x, y, x + w, y + h);
+    SetFillColour(c, fillColour);
+    Bar(c, x + 1, y + 1, x + w - 2, y + h - 2);
+    SetColour(c, 0);
+    MoveTo(c, x + 1, y + h - 1);
+    LineTo(c, x + w - 1, y + h - 1);
+    LineTo(c, x + w - 1, y + 1);
+}
+
+void RaisedBox(Canvas& c, int x, int y, int w, int h, int fillColour, int frameColour,
+               int borderColour, int textColour, const std::string& caption) {
+    const int yc = RoundHalfEven(y + h / 2.0);
+    RaisedBody(c, x, y, w, h, fillColour, frameColour, borderColour);
+    CentredShadowText(c, x, x + w, yc - 3, textColour, caption);
+    Bevel(c, x, y, w, h, frameColour, 0);
+}
+
+void GreyPanel(Canvas& c, int x, int y, int w, int h, int lightColour, int darkColour) {
+    SetFillColour(c, 8);
+    Bar(c, x, y, x + w, y + h);
+    Bevel(c, x, y, w, h, lightColour, darkColour);
+}
+
 void ShadowText(Canvas& c, int x, int y, int colour, const std::string& s) {
     SetColour(c, 0);
     OutTextXY(c, x + 1, y + 1, s);
@@ -74,9 +108,17 @@ void CentredShadowText2(Canvas& c, int x1, int x2, int y, int colour, int shadow
     OutTextXY(c, x1 + off + 1, y, s);
 }
 
+void CentredShadowText(Canvas& c, int x1, int x2, int y, int colour, const std::string& s) {
+    CentredShadowText2(c, x1, x2, y, colour, 0, s);
+}
+
 void CentredText(Canvas& c, int x1, int x2, int y, int colour, const std::string& s) {
     SetColour(c, colour);
     OutTextXY(c, x1 + CentreOffset(x1, x2, s), y, s);
+}
+
+void CentredVertText(Canvas& c, int x, int y1, int y2, int colour, const std::string& s) {
+    VertShadowText(c, x + 10, y1 + CentreOffset(y1, y2, s), colour, s);
 }
 
 } // namespace lambro

@@ -227,8 +227,6 @@ Outcome ParseBatchOptions(const std::vector<std::string>& args, BatchOptions& op
         options.powder_view = found->powder_view;
         ++at;
     }
-    if (options.powder_view == PowderViewDiffractogram)
-        options.profile.view_mode = PowderViewDiffractogram;
     for (; at < args.size(); ++at) {
         const std::string option = args[at];
         const auto& rules = OptionRules();

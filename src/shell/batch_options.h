@@ -20,7 +20,7 @@ struct BatchOptions {
     int powder_view = PowderViewFilm;       // powder: the film; diffractogram: the plot
     PatternOptions pattern;                 // --back, --zoom, --mirror, --indices, ...
     std::optional<std::string> orientation; // --orient: replaces the method's text
-    ProfileBufferRecord profile;            // start values changed by the plot options
+    ProfileOptions profile;                 // start values changed by the plot options
     std::string png_file;                   // --png: the whole screen as a PNG
     bool ppf = false, two_theta_lines = false, two_theta_profile = false; // exports
 };

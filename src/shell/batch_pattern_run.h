@@ -1,29 +1,22 @@
-// The pattern stage of lambro-batch: the view of the method drawn without a window exactly
-// as the simulation screen draws it (on the headless screen, with its PostScript page and
-// pattern ASCII file), then the exports asked for and the PNG of the whole screen.
+// The pattern stage of lambro-batch: the options taken over into the program state before
+// the reflections are computed, then the view of the method drawn through the current-pattern
+// room on a canvas of its own, exactly as the simulation screen draws it (its page and pattern
+// ASCII file with it), the exports asked for and the PNG of the whole screen.
 #pragma once
 
 #include "shell/batch_options.h"
-
-#include <string>
-#include <vector>
+#include "state/current_pattern.h"
 
 namespace lambro {
 
-struct BatchPatternResult {
-    std::vector<std::string> written;  // the files written, as the program names them
-    std::vector<std::string> notes;    // messages that are no failure (a full spot store)
-    std::vector<std::string> failures; // files that could not be written, and the like
-};
-
-// Takes the options over into the program state (pattern options, orientation text of the
-// method, powder view and profile options); the structure must be current and the
-// settings read.
+// Takes the options over into the program state (method, pattern options, orientation text of
+// the method, powder view and profile options); the settings must be read. Everything that
+// decides which reflections the method needs is in place afterwards.
 void ApplyBatchOptions(const BatchOptions& options);
 
-// Draws the method's view through RunSimulation (not interactive) on the headless screen
-// under the title bar, writes the diffractogram's page for the diffractogram, then the
-// exports and the PNG. Messages that the screen would show in the error box are collected.
-BatchPatternResult RunBatchPattern(const BatchOptions& options);
+// Draws the title bar, the simulation screen and the method's view through the room on a
+// fresh 640 x 480 canvas (the reflections as they now stand), writes the diffractogram's page
+// for the diffractogram, then the exports and the PNG of the canvas.
+PatternReport RunBatchPattern(const BatchOptions& options);
 
 } // namespace lambro

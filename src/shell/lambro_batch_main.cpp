@@ -90,14 +90,17 @@ int Run(std::vector<std::string> args, FileGroup& outputs) {
         return fail(cellFileName + ": " + error.what());
     }
     EndPhase(timings, "structure");
-    InstallStructure(std::move(loaded)); // writes the crystal report
+    if (Outcome report = InstallStructure(std::move(loaded)); !report.ok())
+        return fail(report.failure);
     EndPhase(timings, "crystal report " + Crystal.ReportPath);
-    if (!FileExists(Crystal.ReportPath)) return fail(Crystal.ReportPath + " could not be written");
 
-    Simulation.Method = method;
+    // The options are in place before the reflections are computed: the orientation decides
+    // which reflections the precession and Weissenberg photographs need.
+    ApplyBatchOptions(options);
     ReflectionProgress reflectionSteps;
     reflectionSteps.show_status = step;
     ComputeCurrentReflections(reflectionSteps);
+    Simulation.LastMethod = method; // the reflections just computed are the method's
     double reflectionSeconds = EndPhase(timings, "reflections");
     step("Writing " + Crystal.ReportPath);
     if (Outcome appended = AppendReflectionReport(Crystal.ReportPath, Experiment.Reflections,
@@ -115,14 +118,12 @@ int Run(std::vector<std::string> args, FileGroup& outputs) {
 
     // The view as the screen draws it, its page and pattern file, the exports and the PNG.
     step("Drawing the pattern");
-    ApplyBatchOptions(options);
-    Simulation.LastMethod = method; // the reflections just computed are the method's
-    const BatchPatternResult pattern = RunBatchPattern(options);
+    const PatternReport pattern = RunBatchPattern(options);
     EndPhase(timings, "pattern, page, pattern file and exports");
     progress.Stop();
     for (const std::string& note : pattern.notes)
         std::fprintf(stderr, "lambro-batch: %s\n", note.c_str());
-    if (!pattern.failures.empty()) {
+    if (!pattern.ok()) {
         for (const std::string& failure : pattern.failures) Fail(failure);
         return 1;
     }

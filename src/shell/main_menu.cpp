@@ -43,8 +43,8 @@ int PatternMenu() {
     PauseSecond();
     const PatternChoice choice = PatternMenuChoice(value);
     if (choice.powderViewMode != 0) {
-        ProfileBuffer.view_mode = choice.powderViewMode;
-        ProfileBuffer.diffractogram_shown = choice.powderViewMode == PowderViewDiffractogram;
+        ProfileBuffer.view.view_mode = choice.powderViewMode;
+        ProfileBuffer.view.diffractogram_shown = choice.powderViewMode == PowderViewDiffractogram;
     }
     MouseFullRange();
     RestoreRegion(370, 195, 2);

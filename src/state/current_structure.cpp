@@ -14,32 +14,33 @@ std::string CellFileNameFromArgument(const std::string& argument) {
     return name;
 }
 
-void InstallStructure(LoadedStructure loaded) {
+Outcome InstallStructure(LoadedStructure loaded) {
     const std::string reportPath = ReportPathFor(loaded.cell_file_name);
-    // A report that cannot be written is not an error of the loading: the viewer finds none.
-    (void)WriteCrystalReport(reportPath, loaded, CurrentDateTime());
+    Outcome report = WriteCrystalReport(reportPath, loaded, CurrentDateTime());
 
     Crystal = StructureState{std::move(loaded.cell_file_name),   std::move(loaded.structure),
                              std::move(loaded.asymmetric_atoms), std::move(loaded.cell_atoms),
                              std::move(loaded.space_group),      std::move(loaded.operators),
                              std::move(loaded.form_factors),     reportPath};
     Experiment.ReflectionsValid = false;
+    return report;
 }
 
-std::string TryLoadCellFile(const std::string& cellFileName, const LoadStatus& status) {
+Outcome TryLoadCellFile(const std::string& cellFileName, const LoadStatus& status) {
     LoadedStructure loaded;
     try {
         loaded = LoadStructure(cellFileName, status);
     } catch (const StructureError& error) {
-        return error.what();
+        return Failed(error.what());
     }
-    InstallStructure(std::move(loaded));
-    return "";
+    // A report that cannot be written is not an error of the loading: the viewer finds none.
+    (void)InstallStructure(std::move(loaded));
+    return Succeeded();
 }
 
 void LoadCellFileOrStop(const std::string& cellFileName, const LoadStatus& status) {
-    std::string message = TryLoadCellFile(cellFileName, status);
-    if (!message.empty()) throw FatalStop(message);
+    const Outcome loaded = TryLoadCellFile(cellFileName, status);
+    if (!loaded.ok()) throw FatalStop(loaded.failure);
 }
 
 } // namespace lambro

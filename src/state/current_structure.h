@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "base/outcome.h"
 #include "crystal/structure_loader.h"
 
 namespace lambro {
@@ -14,13 +15,15 @@ namespace lambro {
 std::string CellFileNameFromArgument(const std::string& argument);
 
 // Makes a completed structure the current one (the record Crystal as a whole); the
-// reflections become stale. Writes the crystal report first (a report that cannot be
-// written leaves no file and is not an error: the viewer then finds none).
-void InstallStructure(LoadedStructure loaded);
+// reflections become stale. Writes the crystal report first; the structure is installed
+// whether or not the report could be written, and the outcome of writing it is returned (the
+// screen goes on without one: its viewer then finds none; lambro-batch fails).
+Outcome InstallStructure(LoadedStructure loaded);
 
-// Loads the cell file and installs it. Returns "" on success; otherwise the message for
-// the error box, and the current structure is left as it was (file chooser).
-std::string TryLoadCellFile(const std::string& cellFileName, const LoadStatus& status = {});
+// Loads the cell file and installs it. Fails with the message for the error box when the
+// file cannot be loaded; the current structure is then left as it was (file chooser). A
+// report that cannot be written is no failure here.
+Outcome TryLoadCellFile(const std::string& cellFileName, const LoadStatus& status = {});
 
 // Loads the cell file and installs it; an error is a FatalStop carrying the message
 // (start-up with a cell file on the command line).

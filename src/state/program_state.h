@@ -19,6 +19,7 @@
 #include "diffraction/experiment_settings.h"
 #include "diffraction/radiation.h"
 #include "diffraction/reflection.h"
+#include "output/postscript_page.h"
 #include "patterns/pattern_options.h"
 #include "patterns/profile_buffer.h"
 #include "patterns/spot_list.h"
@@ -53,7 +54,7 @@ struct SimulationState {
     DiffractionMethod Method = NoMethod;     // method of the current simulation
     DiffractionMethod LastMethod = NoMethod; // method of the previous simulation
     PatternOptions Options;
-    std::string PostScriptFileName = "diff_sim.ps"; // name of the next PostScript output
+    std::string PostScriptFileName = DefaultPageName; // name of the next PostScript output
     std::string AsciiSaveName; // the name last typed for a copy of the pattern ASCII file
     SpotListRecord SpotList;
     // The powder lines in SpotList belong to the current reflections; the main menu, the

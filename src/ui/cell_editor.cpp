@@ -43,12 +43,13 @@ CellFileTexts FileTextsOf(const CellEditorTexts& t) {
 // chooser and shows "Done !" in the work area; the table stays as it is.
 void WriteEditorFile(const std::string& name, const CellEditorTexts& texts) {
     SetEditorViewport(EditorViewport::WorkArea);
-    if (WriteCellFile(name, FileTextsOf(texts))) {
+    const Outcome written = WriteCellFile(name, FileTextsOf(texts));
+    if (written.ok()) {
         Beep();
         ScanCellFiles();
         ShowDone();
     } else {
-        ShowError(CellFilePathFor(name) + " cannot be written");
+        ShowError(written.failure);
     }
     SetEditorViewport(EditorViewport::Table);
 }

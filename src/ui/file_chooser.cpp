@@ -53,11 +53,11 @@ void ChooseCellFile() {
 
     // The structure is loaded completely before anything of the current one changes, so a
     // file that cannot be used leaves the previous structure (or none) in place.
-    std::string message;
-    if (!chosen.empty()) message = TryLoadCellFile(chosen, {ShowStatus, HideStatus});
+    Outcome loaded;
+    if (!chosen.empty()) loaded = TryLoadCellFile(chosen, {ShowStatus, HideStatus});
     RestoreScreen("tmp");
     DeleteScreenFiles("tmp");
-    if (!message.empty()) ShowError(message);
+    if (!loaded.ok()) ShowError(loaded.failure);
 }
 
 } // namespace lambro

@@ -17,17 +17,7 @@ void DrawMessageBox(const std::string& message) {
 
 } // namespace
 
-namespace {
-std::function<void(const std::string&)> ErrorSink;
-} // namespace
-
-void SetErrorSink(std::function<void(const std::string&)> sink) { ErrorSink = std::move(sink); }
-
 void ShowError(const std::string& message) {
-    if (ErrorSink) {
-        ErrorSink(message);
-        return;
-    }
     SaveRegion(BoxSaveX1, BoxSaveY1, BoxSaveX2, BoxSaveY2, ErrorSlot);
     DrawMessageBox(message);
     PauseSecond();

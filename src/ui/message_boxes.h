@@ -4,18 +4,13 @@
 // in slot 3, so an error box may appear over a status box and gives it back on closing.
 #pragma once
 
-#include <functional>
 #include <string>
 
 namespace lambro {
 
 // Shows the message and waits for a click or a key (the key is left for whoever reads
 // keys next), with a pause of one second after it appears and after it closes.
-// While an error sink is set (lambro-batch, where nobody sits at the screen), the message
-// goes to the sink instead and nothing is drawn or waited for.
 void ShowError(const std::string& message);
-// Sets the error sink; an empty function gives the error box back.
-void SetErrorSink(std::function<void(const std::string&)> sink);
 // Shows the message and returns at once; HideStatus removes it.
 void ShowStatus(const std::string& message);
 void HideStatus();

@@ -5,7 +5,6 @@
 #include "state/program_state.h"
 #include "ui/input_fields.h"
 #include "ui/message_boxes.h"
-#include "ui/simulation_loop.h"
 #include "ui/simulation_menus.h"
 #include "ui/toolkit.h"
 
@@ -31,20 +30,21 @@ void ToggleIndices() {
 }
 
 // Row 1: the next page under a typed name; the photographs are drawn again into it.
-void SaveAs(const PopUpMenu& menu) {
+void SaveAs(const PopUpMenu& menu, const std::function<void()>& drawAgain) {
     const bool withIndices =
         IndicesCaption(Simulation.Options.PsWithIndices) == std::string("with indices");
     ClosePopUpMenu(menu);
-    AskText("save as (*.ps) :", "DIFF_SIM.PS", Simulation.PostScriptFileName, 255);
+    const std::string defaultName = UpperText(DefaultPageName);
+    AskText("save as (*.ps) :", defaultName, Simulation.PostScriptFileName, 255);
     if (NeedsExtension(Simulation.PostScriptFileName, ".PS"))
         Simulation.PostScriptFileName += ".PS";
     Simulation.Options.PsWithIndices = withIndices;
     if (Simulation.Method != PowderMethod) {
         MouseFullRange();
-        RunSimulation(Simulation.Method, false);
+        if (drawAgain) drawAgain();
     }
     ShowDone();
-    Simulation.PostScriptFileName = "DIFF_SIM.PS";
+    Simulation.PostScriptFileName = defaultName;
 }
 
 } // namespace
@@ -53,7 +53,7 @@ bool NeedsExtension(const std::string& name, const std::string& extension) {
     return UpperText(name).find(UpperText(extension)) == std::string::npos;
 }
 
-void PostScriptDialog() {
+void PostScriptDialog(const std::function<void()>& drawAgain) {
     const PopUpMenu menu = DialogRows();
     OpenPopUpMenu(menu);
     HoldPointerOnMenu(menu);
@@ -69,7 +69,7 @@ void PostScriptDialog() {
             continue;
         }
         if (row == 1) {
-            SaveAs(menu);
+            SaveAs(menu, drawAgain);
         } else {
             ClosePopUpMenu(menu);
             if (row == 2) Beep();

@@ -2,6 +2,7 @@
 // page, and "Save as .." which draws the pattern once more into a page file of its own.
 #pragma once
 
+#include <functional>
 #include <string>
 
 namespace lambro {
@@ -14,6 +15,7 @@ bool NeedsExtension(const std::string& name, const std::string& extension);
 // again (a right click also ends the dialog); "Save as .." asks for a name (".PS" appended
 // when missing) and, for the photographs, redraws the pattern into PS\<name> before the
 // name goes back to DIFF_SIM.PS; "Cancel" (with a beep) and the pixel row below it end it.
-void PostScriptDialog();
+// drawAgain draws the photograph once more (the simulation screen's run of the method).
+void PostScriptDialog(const std::function<void()>& drawAgain);
 
 } // namespace lambro

@@ -7,10 +7,6 @@
 
 namespace lambro {
 
-// Captions of the menu bar, codes 1 to 8 in this order.
-inline constexpr const char* MenuBarCaptions[8] = {"method",   "*.cel",  "options", "indexing",
-                                                   "hkl-list", "others", "output",  "quit"};
-
 // Film centres in pattern-viewport coordinates.
 inline constexpr int FilmCentreX = 300; // Laue, precession, Weissenberg
 inline constexpr int FilmCentreY = 200;
@@ -21,14 +17,9 @@ void SetWorkViewport();
 // Clears the working area to dark grey (working (0, 1)-(639, 451)).
 void ClearWorkArea();
 
-// The eight menu-bar items with their captions.
-void DrawMenuBar();
 // The menu-bar item "indexing" on (red, caption light red) or off (cyan, light cyan).
 void DrawIndexingTag(bool on);
 
-// The name of a method in the status line: "Laue", "Powder", "Weissenberg", "Rotation",
-// "Precession"; "" for other codes.
-std::string StatusMethodName(int method);
 // The status line: method (with " [T]" or " [B]" for Laue), cell file, reflection count,
 // orientation (or the powder view), and the captions of the d, theta and intensity fields.
 void DrawStatusLine();

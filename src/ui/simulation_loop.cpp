@@ -4,16 +4,15 @@
 #include "diffraction/diffraction_method.h"
 #include "patterns/profile_buffer.h"
 #include "platform/platform.h"
-#include "state/current_reflections.h"
 #include "state/program_state.h"
 #include "ui/diffractogram_controls.h"
 #include "ui/file_chooser.h"
 #include "ui/input_fields.h"
 #include "ui/message_boxes.h"
 #include "ui/output_commands.h"
-#include "ui/pattern_views.h"
-#include "ui/powder_view_state.h"
+#include "ui/postscript_dialog.h"
 #include "ui/reflection_list.h"
+#include "ui/screen_pattern.h"
 #include "ui/settings_dialog.h"
 #include "ui/simulation_layout.h"
 #include "ui/simulation_menus.h"
@@ -25,33 +24,24 @@ namespace lambro {
 
 namespace {
 
-constexpr int QuitCode = 8;
-
 bool IsPhotograph(int method) {
     return method == LaueMethod || method == WeissenbergMethod || method == PrecessionMethod;
 }
 
 bool IsDiffractogramControl(int code) {
-    return (code >= 20 && code <= 29) || (code >= 31 && code <= 34) || (code >= 41 && code <= 43) ||
-           (code >= 51 && code <= 56);
-}
-
-// The powder method: the film with its page, or the diffractogram (its page
-// only on request).
-void ShowPowderWithPage() {
-    const bool film = ProfileBuffer.view_mode == PowderViewFilm;
-    if (film) BeginPatternPage(PowderMethod);
-    ShowPowderView();
-    if (film) EndPatternPage();
+    return (code >= HeightUp && code <= WindowLeft) ||
+           (code >= ProfileShape && code <= FwhmModeNext) ||
+           (code >= EtaField && code <= ExecuteChanges) ||
+           (code >= FwhmConstantField && code <= WField);
 }
 
 // "method": another method, or the other powder view, runs; the powder lines
 // are out of date whatever is chosen.
 void ChangeMethod() {
-    const int oldViewMode = ProfileBuffer.view_mode;
+    const int oldViewMode = ProfileBuffer.view.view_mode;
     Simulation.PowderLinesValid = false;
     const int method = MethodMenu();
-    if (method != Simulation.Method || ProfileBuffer.view_mode != oldViewMode)
+    if (method != Simulation.Method || ProfileBuffer.view.view_mode != oldViewMode)
         RunSimulation(method, false);
 }
 
@@ -66,7 +56,8 @@ void ChangeCellFile() {
 
 // "indexing": refused while the diffractogram is shown.
 void Indexing() {
-    if (Simulation.Method == PowderMethod && ProfileBuffer.view_mode == PowderViewDiffractogram) {
+    if (Simulation.Method == PowderMethod &&
+        ProfileBuffer.view.view_mode == PowderViewDiffractogram) {
         FlashStatusFor("Not possible in this mode !", 3000);
         return;
     }
@@ -79,11 +70,11 @@ void Indexing() {
 // "label min.": the powder views show the new minimum at once, the photographs
 // next time.
 void LabelMinimum() {
-    float& minimum = ProfileBuffer.label_minimum;
+    float& minimum = ProfileBuffer.options.label_minimum;
     AskReal("Intensity minimum for labeling(" + RealToTextSp(minimum, 4, 1) + "%) :", minimum,
             minimum);
     if (Simulation.Method != PowderMethod) return;
-    if (ProfileBuffer.view_mode == PowderViewFilm)
+    if (ProfileBuffer.view.view_mode == PowderViewFilm)
         RunSimulation(PowderMethod, false);
     else
         RedrawDiffractogram(false);
@@ -107,20 +98,21 @@ void MirrorX() {
         RunSimulation(Simulation.Method, false);
 }
 
+// "PostScript": the diffractogram's page is written first (the photographs and the film
+// wrote theirs when drawn); then the dialog, whose "Save as .." draws a photograph again.
+void PageCommand() {
+    if (Simulation.Method == PowderMethod && ProfileBuffer.view.diffractogram_shown)
+        WriteScreenExport(PatternExport::DiffractogramPage);
+    PostScriptDialog([] { RunSimulation(Simulation.Method, false); });
+}
+
 } // namespace
 
 void RunSimulation(int method, bool interactive) {
     Simulation.Method = static_cast<DiffractionMethod>(method);
     SetWorkViewport();
     DrawSimulationScreen();
-    if (Simulation.Method != Simulation.LastMethod) Experiment.ReflectionsValid = false;
-    Simulation.LastMethod = Simulation.Method;
-    if (!Experiment.ReflectionsValid)
-        ComputeCurrentReflections({ShowStatus, HideStatus, DrawStatusLine});
-    if (Simulation.Method == PowderMethod)
-        ShowPowderWithPage();
-    else
-        DrawPhotographWithPage(Simulation.Method);
+    (void)RunCurrentPattern(Screen(), ScreenPatternHooks());
     if (interactive) SimulationLoop();
 }
 
@@ -136,31 +128,32 @@ int MenuBarCode(int x, int y) {
 
 void SimulationCommand(int code, int buttons) {
     switch (code) {
-    case 1: ChangeMethod(); break;
-    case 2: ChangeCellFile(); break;
-    case 3:
+    case MethodItem: ChangeMethod(); break;
+    case CellFileItem: ChangeCellFile(); break;
+    case OptionsItem:
         OpenSettings();
         RunSimulation(Simulation.Method, false);
         break;
-    case 4: Indexing(); break;
-    case 5: ShowReflectionList(); break;
-    case 6: SimulationCommand(OthersMenu(), buttons); break;
-    case 7: OutputCommand(OutputMenu()); break;
-    case 61: InvertPattern(Simulation.Method); break;
-    case 62: LabelMinimum(); break;
-    case 63: ZoomFactor(); break;
-    case 64: MirrorX(); break;
-    case 71:
-    case 72:
-    case 73:
-    case 74:
-    case 75:
-    case 76:
-    case 77:
-    case 78:
-    case 79: OutputCommand(code); break;
+    case IndexingItem: Indexing(); break;
+    case ReflectionListItem: ShowReflectionList(); break;
+    case OthersItem: SimulationCommand(OthersMenu(), buttons); break;
+    case OutputItem: SimulationCommand(OutputMenu(), buttons); break;
+    case ReverseColoursRow: InvertPattern(Simulation.Method); break;
+    case LabelMinimumRow: LabelMinimum(); break;
+    case ZoomRow: ZoomFactor(); break;
+    case MirrorRow: MirrorX(); break;
+    case PostScriptRow: PageCommand(); break;
+    case ReportRow:
+    case ThreeDFileRow:
+    case AsciiRow:
+    case PpfRow:
+    case TwoThetaLinesRow:
+    case TwoThetaProfileRow:
+    case OutputCancelRow:
+    case BelowOutputRow: OutputCommand(code); break;
     default:
-        // 8 "quit" ends the loop; 9 right of it, 35, 44, 222, 65, 66: nothing.
+        // QuitItem ends the loop; RightOfQuit, 222 (the title bar), the rows below "cancel"
+        // and the hit rectangles without a control do nothing.
         if (IsDiffractogramControl(code)) DiffractogramCommand(code, buttons);
         break;
     }
@@ -177,7 +170,7 @@ void SimulationLoop() {
             if (code == 0) code = HotspotCode(DiffractogramScreen, x, y);
         } while (code == 0);
         SimulationCommand(code, buttons);
-    } while (code != QuitCode);
+    } while (code != QuitItem);
 }
 
 } // namespace lambro

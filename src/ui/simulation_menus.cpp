@@ -72,12 +72,12 @@ int MethodMenu() {
     switch (ChooseRow(MethodMenuRows)) {
     case 0: return LaueMethod;
     case 1:
-        ProfileBuffer.view_mode = PowderViewDiffractogram;
-        ProfileBuffer.diffractogram_shown = 1;
+        ProfileBuffer.view.view_mode = PowderViewDiffractogram;
+        ProfileBuffer.view.diffractogram_shown = 1;
         return PowderMethod;
     case 2:
-        ProfileBuffer.view_mode = PowderViewFilm;
-        ProfileBuffer.diffractogram_shown = 0;
+        ProfileBuffer.view.view_mode = PowderViewFilm;
+        ProfileBuffer.view.diffractogram_shown = 0;
         return PowderMethod;
     case 3: return PrecessionMethod;
     case 4: return WeissenbergMethod;
@@ -85,12 +85,12 @@ int MethodMenu() {
     }
 }
 
-int OthersMenu() { return 61 + ChooseRow(OthersMenuRows); }
+int OthersMenu() { return ReverseColoursRow + ChooseRow(OthersMenuRows); }
 
 int OutputMenu() {
-    if (Simulation.Method == PowderMethod) return 71 + ChooseRow(PowderOutputMenuRows);
+    if (Simulation.Method == PowderMethod) return PostScriptRow + ChooseRow(PowderOutputMenuRows);
     const int row = ChooseRow(OutputMenuRows);
-    return row < 4 ? 71 + row : 78;
+    return row < 4 ? PostScriptRow + row : OutputCancelRow;
 }
 
 } // namespace lambro

@@ -8,6 +8,35 @@
 
 namespace lambro {
 
+// The command codes of the simulation screen: the menu-bar items (MenuBarCode), the rows of
+// the "others" menu (OthersMenu) and of the "output" menu (OutputMenu).
+enum SimulationCode : int {
+    MethodItem = 1,
+    CellFileItem = 2,
+    OptionsItem = 3,
+    IndexingItem = 4,
+    ReflectionListItem = 5,
+    OthersItem = 6,
+    OutputItem = 7,
+    QuitItem = 8,
+    RightOfQuit = 9,
+    ReverseColoursRow = 61,
+    LabelMinimumRow = 62,
+    ZoomRow = 63,
+    MirrorRow = 64,
+    OthersCancelRow = 65,
+    BelowOthersRow = 66,
+    PostScriptRow = 71,
+    ReportRow = 72,
+    ThreeDFileRow = 73,
+    AsciiRow = 74,
+    PpfRow = 75, // powder only, as the next two
+    TwoThetaLinesRow = 76,
+    TwoThetaProfileRow = 77,
+    OutputCancelRow = 78, // "cancel", and the pixel row below it for the photographs
+    BelowOutputRow = 79,  // the pixel row below "cancel" of the powder menu
+};
+
 // A pop-up menu: the working-area columns it saves (rows 25 to 300), the x of its rows, the
 // lowest screen y the pointer may reach and the captions. Row r lies at working y 38 + 15 r
 // (screen 63 + 15 r to 77 + 15 r), 120 pixels wide; the pointer is held to x row_x to
@@ -34,7 +63,7 @@ void ClosePopUpMenu(const PopUpMenu& menu);
 // powder rows set the powder view mode and whether the diffractogram is shown.
 int MethodMenu();
 // The others menu: "reverse col.", "label min.", "zoom factor", "mirror X", "cancel";
-// returns 61 + row (66 for the pixel row below "cancel").
+// returns ReverseColoursRow + row (BelowOthersRow for the pixel row below "cancel").
 int OthersMenu();
 // The output menu: "PostScript", "HKL-Report", "3D-file", then "ASCII (x,y,I)" and "cancel"
 // for the photographs (71 to 74, 78 for "cancel" and below it), or "ASCII (pix,I)",

@@ -86,8 +86,8 @@ void InvertPattern(int method) {
     Simulation.Options.ReverseColours = !Simulation.Options.ReverseColours;
     int w = 596, h = 396;
     if (method == PowderMethod) {
-        w = ProfileBuffer.diffractogram_shown ? 606 : 596;
-        h = ProfileBuffer.diffractogram_shown ? 256 : 76;
+        w = ProfileBuffer.view.diffractogram_shown ? 606 : 596;
+        h = ProfileBuffer.view.diffractogram_shown ? 256 : 76;
     }
     // One capture holds at most 64 KB: the area goes in two halves.
     const int half = RoundHalfEven(h / 2.0);

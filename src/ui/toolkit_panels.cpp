@@ -18,34 +18,23 @@ void RaisedBody(int x, int y, int w, int h, int fillColour, int frameColour, int
 
 void FillBar(int x1, int y1, int x2, int y2, int colour) {
     CursorHidden hidden;
-    SetFillColour(colour);
-    Bar(x1, y1, x2, y2);
+    FillBar(Screen(), x1, y1, x2, y2, colour);
+    ScreenChanged();
 }
 
 void FillGreyBar(int x1, int y1, int x2, int y2) { FillBar(x1, y1, x2, y2, 8); }
 
 void ShadowPanel(int x, int y, int w, int h, int thickness, int frameColour, int fillColour) {
     CursorHidden hidden;
-    SetLineThickness(thickness);
-    SetFillColour(0);
-    Bar(x + 3, y + 3, x + w + 3, y + h + 3);
-    SetColour(frameColour);
-    Rectangle(x, y, x + w, y + h);
-    SetFillColour(fillColour);
-    Bar(x + 1, y + 1, x + w - 2, y + h - 2);
-    SetColour(0);
-    MoveTo(x + 1, y + h - 1);
-    LineTo(x + w - 1, y + h - 1);
-    LineTo(x + w - 1, y + 1);
+    ShadowPanel(Screen(), x, y, w, h, thickness, frameColour, fillColour);
+    ScreenChanged();
 }
 
 void RaisedBox(int x, int y, int w, int h, int fillColour, int frameColour, int borderColour,
                int textColour, const std::string& caption) {
     CursorHidden hidden;
-    const int yc = RoundHalfEven(y + h / 2.0);
-    RaisedBody(x, y, w, h, fillColour, frameColour, borderColour);
-    CentredShadowText(x, x + w, yc - 3, textColour, caption);
-    Bevel(x, y, w, h, frameColour, 0);
+    RaisedBox(Screen(), x, y, w, h, fillColour, frameColour, borderColour, textColour, caption);
+    ScreenChanged();
 }
 
 void TwoLineBox(int x, int y, int w, int h, int fillColour, int frameColour, int borderColour,
@@ -102,9 +91,8 @@ void Bevel(int x, int y, int w, int h, int lightColour, int darkColour) {
 
 void GreyPanel(int x, int y, int w, int h, int lightColour, int darkColour) {
     CursorHidden hidden;
-    SetFillColour(8);
-    Bar(x, y, x + w, y + h);
-    Bevel(x, y, w, h, lightColour, darkColour);
+    GreyPanel(Screen(), x, y, w, h, lightColour, darkColour);
+    ScreenChanged();
 }
 
 void SunkenFrame(int x, int y, int w, int h, int thickness) {

@@ -47,7 +47,9 @@ void CentredText(int x1, int x2, int y, int colour, const std::string& s) {
 }
 
 void CentredVertText(int x, int y1, int y2, int colour, const std::string& s) {
-    VertShadowText(x + 10, y1 + CentreOffset(y1, y2, s), colour, s);
+    CursorHidden hidden;
+    CentredVertText(Screen(), x, y1, y2, colour, s);
+    ScreenChanged();
 }
 
 } // namespace lambro

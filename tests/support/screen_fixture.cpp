@@ -29,7 +29,7 @@ void PrepareProgramWorkdir(const TempWorkdir& dir) {
 std::string LoadCellFromText(const TempWorkdir& dir, const std::string& name,
                              const std::string& cellText) {
     dir.WriteFile("CELL/" + name, cellText);
-    return TryLoadCellFile("CELL\\" + name);
+    return TryLoadCellFile("CELL\\" + name).failure;
 }
 
 void FreshScreen(int viewportTop, int idleLimitMs) {

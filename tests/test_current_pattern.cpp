@@ -5,18 +5,23 @@
 #include "output/postscript_page.h"
 #include "patterns/laue_pattern.h"
 #include "patterns/layer_patterns.h"
+#include "patterns/line_profiles.h"
 #include "patterns/powder_lines.h"
 #include "platform/dos_files.h"
 #include "platform/platform.h"
+#include "state/current_pattern.h"
 #include "state/current_reflections.h"
 #include "state/current_structure.h"
 #include "state/program_state.h"
+#include "support/page_text.h"
 #include "support/screen_fixture.h"
-#include "ui/pattern_views.h"
+#include "ui/screen_pattern.h"
 #include "ui/simulation_layout.h"
+#include "ui/simulation_loop.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -30,7 +35,7 @@ using testing::SpotsNotDrawn;
 
 constexpr int Top = 25;
 
-class PatternViews : public ::testing::Test {
+class CurrentPattern : public ::testing::Test {
   protected:
     void SetUp() override {
         testing::PrepareProgramWorkdir(dir);
@@ -44,19 +49,29 @@ class PatternViews : public ::testing::Test {
     }
     void StartShipped(const std::string& name, int method) {
         dir.CopyShipped("CELL", name);
-        ASSERT_EQ(TryLoadCellFile("CELL\\" + name), "");
+        ASSERT_EQ(TryLoadCellFile("CELL\\" + name).failure, "");
         StartWith(method);
     }
     void StartWith(int method) {
         Simulation.Method = static_cast<DiffractionMethod>(method);
+        Simulation.LastMethod = Simulation.Method;
         ComputeCurrentReflections();
         SetWorkViewport();
         DrawSimulationScreen();
     }
 
-    // Draws the photograph with its page; the notices are collected.
+    // What the room tells at once is collected.
+    PatternHooks Collecting() {
+        PatternHooks hooks;
+        hooks.tell = [this](const std::string& m) { notices.push_back(m); };
+        return hooks;
+    }
+
+    // Draws the photograph with its page through the room on the screen.
     void Draw(int method) {
-        DrawPhotographWithPage(method, [this](const std::string& m) { notices.push_back(m); });
+        Simulation.Method = static_cast<DiffractionMethod>(method);
+        Simulation.LastMethod = Simulation.Method;
+        report = RunCurrentPattern(Screen(), Collecting());
     }
 
     std::vector<std::string> PageLines() {
@@ -84,9 +99,10 @@ class PatternViews : public ::testing::Test {
 
     testing::TempWorkdir dir;
     std::vector<std::string> notices;
+    PatternReport report;
 };
 
-TEST_F(PatternViews, LaueSpotsGoToScreenStorePageAndAsciiFile) {
+TEST_F(CurrentPattern, LaueSpotsGoToScreenStorePageAndAsciiFile) {
     Start(testing::NaClCell, LaueMethod);
     Experiment.Settings.laue_orient_s = "1 2 3";
     ReflectionList reflections = Experiment.Reflections;
@@ -117,7 +133,7 @@ TEST_F(PatternViews, LaueSpotsGoToScreenStorePageAndAsciiFile) {
     EXPECT_TRUE(PageHas("(Laue method \\(backreflection\\))"));
 }
 
-TEST_F(PatternViews, LayerPhotographsKeepTheirSpotsAndWriteNoAsciiFile) {
+TEST_F(CurrentPattern, LayerPhotographsKeepTheirSpotsAndWriteNoAsciiFile) {
     struct Case {
         int method;
         const char* title;
@@ -144,7 +160,7 @@ TEST_F(PatternViews, LayerPhotographsKeepTheirSpotsAndWriteNoAsciiFile) {
     }
 }
 
-TEST_F(PatternViews, ReversedColoursDrawBlackSpotsOnWhite) {
+TEST_F(CurrentPattern, ReversedColoursDrawBlackSpotsOnWhite) {
     Start(testing::NaClCell, PrecessionMethod);
     Simulation.Options.ReverseColours = true;
     Draw(PrecessionMethod);
@@ -153,7 +169,7 @@ TEST_F(PatternViews, ReversedColoursDrawBlackSpotsOnWhite) {
     EXPECT_EQ(SpotsNotDrawn(0), 0);
 }
 
-TEST_F(PatternViews, FilesThatCannotBeWrittenAreNamedAndThePatternIsStillDrawn) {
+TEST_F(CurrentPattern, FilesThatCannotBeWrittenAreNamedAndThePatternIsStillDrawn) {
     Start(testing::NaClCell, LaueMethod);
     std::filesystem::remove_all(dir.path() / "ASCII");
     Draw(LaueMethod);
@@ -171,12 +187,12 @@ TEST_F(PatternViews, FilesThatCannotBeWrittenAreNamedAndThePatternIsStillDrawn) 
     // On the screen the error box names the file, over the drawn pattern.
     std::filesystem::create_directory(dir.path() / "PS");
     Start(testing::NaClCell, LaueMethod);
-    EXPECT_THROW(DrawPhotographWithPage(LaueMethod), InputExhausted);
+    EXPECT_THROW((void)RunCurrentPattern(Screen(), ScreenPatternHooks()), InputExhausted);
     const std::string m = "ASCII\\diff_sim.asc cannot be written";
     EXPECT_TRUE(ShowsText(CentredShadowTextX(120, 520, m), Top + 315, 11, m));
 }
 
-TEST_F(PatternViews, AFullStoreIsReportedOnce) {
+TEST_F(CurrentPattern, AFullStoreIsReportedOnce) {
     // A wide layer of a large cell: far more than 1500 reflections in the zero layer.
     Start("CELL   40  40  40  90  90  90\r\nNATOM  1\r\nFe    26  0  0  0\r\nRGNR   1\r\n",
           PrecessionMethod);
@@ -191,20 +207,120 @@ TEST_F(PatternViews, AFullStoreIsReportedOnce) {
     EXPECT_EQ(Simulation.SpotList.spots.size(), static_cast<std::size_t>(MaxSpots));
 }
 
-TEST_F(PatternViews, DiffractogramPageFromTheLinesAndProfile) {
+TEST_F(CurrentPattern, DiffractogramPageFromTheLinesAndProfile) {
     Start(testing::NaClCell, PowderMethod);
     Simulation.SpotList =
         ComputePowderLines(Experiment.Reflections, Experiment.Settings, true).lines;
-    ProfileBuffer.view_mode = PowderViewDiffractogram;
-    WriteDiffractogramPage([this](const std::string& m) { notices.push_back(m); });
+    ProfileBuffer.view.view_mode = PowderViewDiffractogram;
+    report = WritePatternExport(PatternExport::DiffractogramPage, Collecting());
     EXPECT_TRUE(notices.empty());
     EXPECT_TRUE(PageHas("(Powder method \\(Diffractogram\\))"));
     EXPECT_EQ(PageLines().back(), "showpage");
 }
 
+// The PPF and 2TP files need the profile: shown as Lines, the lines out of date and the
+// profile are computed first and the display turns to Profile, as the user then sees it.
+TEST_F(CurrentPattern, ProfileExportsComputeTheProfileTheyWrite) {
+    Start(testing::NaClCell, PowderMethod);
+    Simulation.PowderLinesValid = false;
+    ASSERT_EQ(ProfileBuffer.options.profile_display, 0);
+    report = WritePatternExport(PatternExport::TwoThetaProfile, Collecting());
+    EXPECT_TRUE(report.ok());
+    EXPECT_EQ(report.written, std::vector<std::string>{"ASCII\\test.2tp"});
+    EXPECT_TRUE(Simulation.PowderLinesValid);
+    EXPECT_EQ(ProfileBuffer.options.profile_display, 1);
+    const LineProfile expected = ComputeLineProfiles(Simulation.SpotList, ProfileBuffer.options);
+    EXPECT_EQ(ProfileBuffer.profile.points, expected.points);
+    EXPECT_GT(*std::max_element(expected.points.begin(), expected.points.end()), 50.0f);
+    // Shown as Profile, the kept profile is written as it is.
+    ProfileBuffer.profile.points.assign(ProfilePoints, 0.0f);
+    report = WritePatternExport(PatternExport::Ppf, Collecting());
+    EXPECT_TRUE(report.ok());
+    std::vector<std::string> ppf;
+    ASSERT_TRUE(ReadTextLines("PPF\\test.ppf", ppf));
+    EXPECT_EQ(ppf[15 + 1199], "      30.000   0         0.00  0");
+}
+
+// Every view through the room on a fresh canvas of its own, as lambro-batch draws it, against
+// the simulation screen's run of the same view: the spots kept, the page, the pattern file,
+// the pixels of the working area and the files the report names.
+TEST_F(CurrentPattern, EveryViewOnItsOwnCanvasEqualsTheScreen) {
+    struct View {
+        const char* name;
+        int method;
+        int powderView;
+        bool transmission;
+        bool asciiFile;
+    } views[] = {
+        {"Laue transmission", LaueMethod, PowderViewFilm, true, true},
+        {"Laue back reflection", LaueMethod, PowderViewFilm, false, true},
+        {"precession", PrecessionMethod, PowderViewFilm, true, false},
+        {"Weissenberg", WeissenbergMethod, PowderViewFilm, true, false},
+        {"Debye-Scherrer film", PowderMethod, PowderViewFilm, true, true},
+        {"diffractogram", PowderMethod, PowderViewDiffractogram, true, true},
+    };
+    dir.CopyShipped("CELL", "quartz.cel");
+    auto prepare = [](const View& v) {
+        ASSERT_TRUE(TryLoadCellFile("CELL\\quartz.cel").ok());
+        Experiment.Settings.laue_orient_s = "1 2 3";
+        Experiment.Settings.prec_orient_s = "0 0 1";
+        Simulation.Options.LaueTransmission = v.transmission;
+        ProfileBuffer.view.view_mode = v.powderView;
+        ProfileBuffer.options.profile_display = 1;
+        ProfileBuffer.options.window_start = 20;
+        ProfileBuffer.options.window_end = 70;
+    };
+    for (const View& v : views) {
+        testing::StartScreenTest(Top);
+        prepare(v);
+        RunSimulation(v.method, false);
+        if (v.powderView == PowderViewDiffractogram)
+            WriteScreenExport(PatternExport::DiffractogramPage);
+        const SpotListRecord screenSpots = Simulation.SpotList;
+        const std::string screenPage = testing::WithoutTimeStamps(dir.ReadFile("PS/diff_sim.ps"));
+        std::vector<std::string> screenAscii;
+        if (v.asciiFile) {
+            EXPECT_TRUE(ReadTextLines("ASCII\\diff_sim.asc", screenAscii));
+        }
+        const Canvas screen = Screen();
+        std::filesystem::remove(dir.path() / "PS" / "diff_sim.ps");
+        std::filesystem::remove(dir.path() / "ASCII" / "diff_sim.asc");
+
+        ResetProgramState();
+        prepare(v);
+        Simulation.Method = static_cast<DiffractionMethod>(v.method);
+        Canvas own = MakeCanvas(ScreenWidth, ScreenHeight);
+        DrawPatternScreen(own);
+        PatternReport room = RunCurrentPattern(own);
+        if (v.powderView == PowderViewDiffractogram) {
+            PatternReport page = WritePatternExport(PatternExport::DiffractogramPage);
+            room.written.insert(room.written.end(), page.written.begin(), page.written.end());
+        }
+        EXPECT_TRUE(room.ok()) << v.name;
+        EXPECT_TRUE(room.notes.empty()) << v.name;
+        std::vector<std::string> files;
+        if (v.asciiFile) files.push_back("ASCII\\diff_sim.asc");
+        files.push_back("PS\\diff_sim.ps");
+        EXPECT_EQ(room.written, files) << v.name;
+        ASSERT_FALSE(Simulation.SpotList.spots.empty()) << v.name;
+        EXPECT_TRUE(SameSpots(Simulation.SpotList, screenSpots)) << v.name;
+        EXPECT_EQ(testing::WithoutTimeStamps(dir.ReadFile("PS/diff_sim.ps")), screenPage) << v.name;
+        std::vector<std::string> ascii;
+        if (v.asciiFile) {
+            EXPECT_TRUE(ReadTextLines("ASCII\\diff_sim.asc", ascii));
+        }
+        EXPECT_EQ(ascii, screenAscii) << v.name;
+        int differing = 0;
+        for (int y = Top; y < ScreenHeight; ++y)
+            for (int x = 0; x < ScreenWidth; ++x)
+                differing += PixelAt(own, x, y) != PixelAt(screen, x, y);
+        EXPECT_EQ(differing, 0) << v.name;
+    }
+}
+
 // Pictures to look at: a low-symmetry structure in both Laue geometries, a precession and
 // a Weissenberg photograph.
-TEST_F(PatternViews, PicturesOfQuartz) {
+TEST_F(CurrentPattern, PicturesOfQuartz) {
     StartShipped("quartz.cel", LaueMethod);
     Experiment.Settings.laue_orient_s = "1 2 3";
     Draw(LaueMethod);
