@@ -126,6 +126,11 @@ std::vector<BadInput> BadInputs() {
          configuration(26, {"User", "1e39 1.6 0.5"})},
         {"user wavelength", "quartz", "LAMBRO.CFG line 27: User wavelength out of range",
          configuration(26, {"User", "3e38 3e38 0.5"})},
+        {"orientation line", "quartz precession",
+         "LAMBRO.CFG line 19: prec_orient_s: all three numbers are zero",
+         configuration(19, {"0 0 0"})},
+        {"orientation option", "quartz laue --orient '[1 1 0'",
+         "--orient \"[1 1 0\": \"[\" without \"]\"", [](const TempWorkdir&) {}},
         // 2. Cells that make no sense.
         {"beta 0", "quartz", q + "quartz.cel line 1: beta not between 0 and 180",
          cell(QuartzWith("90 90 120", "90 0 90"))},

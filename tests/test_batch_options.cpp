@@ -35,6 +35,8 @@ TEST(BatchOptions, PhotographOptions) {
     EXPECT_TRUE(o.pattern.ReverseColours);
     EXPECT_EQ(o.png_file, "x.png");
     EXPECT_EQ(Parsed({"q", "precession", "--zoom", "0.1"}).pattern.PatternZoom, 0.2f);
+    EXPECT_EQ(Parsed({"q", "precession", "--orient", "[1 -1 0]"}).orientation, "[1 -1 0]");
+    EXPECT_EQ(Parsed({"q", "laue", "--orient", "(1 1 1)"}).orientation, "(1 1 1)");
 }
 
 TEST(BatchOptions, PowderAndDiffractogramOptions) {
@@ -106,6 +108,14 @@ TEST(BatchOptions, Refusals) {
          "--display takes lines|profile, not \"bars\""},
         {{"q", "diffractogram", "--labels", "all"},
          "--labels takes none|hkl|d|2theta|intensity, not \"all\""},
+        {{"q", "laue", "--orient", "1 2"}, "--orient \"1 2\": not 3 numbers, [u v w] or (h k l)"},
+        {{"q", "precession", "--orient", "0 0 0"},
+         "--orient \"0 0 0\": all three numbers are zero"},
+        {{"q", "weissenberg", "--orient", "[1 a 0]"},
+         "--orient \"[1 a 0]\": \"a\" is not a number"},
+        {{"q", "laue", "--orient", "1.25 2.5 3.75"},
+         "--orient \"1.25 2.5 3.75\": more than 10 characters"},
+        {{"q", "laue", "--orient"}, "--orient needs a value"},
     };
     for (const Case& c : cases) {
         BatchOptions options;

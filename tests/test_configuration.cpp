@@ -269,8 +269,12 @@ TEST(Configuration, LinesAsRead) {
          [](const ExperimentSettings& s) { EXPECT_EQ(s.laue_orient_s, "1 0 0"); }},
         {16, "  0 0 1   x",
          [](const ExperimentSettings& s) { EXPECT_EQ(s.laue_orient_s, "0 0 1"); }},
-        {16, "1 1 10 15 20",
-         [](const ExperimentSettings& s) { EXPECT_EQ(s.laue_orient_s, "1 1 10 15"); }},
+        {16, "1.5 -2 0.530",
+         [](const ExperimentSettings& s) { EXPECT_EQ(s.laue_orient_s, "1.5 -2 0.5"); }},
+        {18, "[1 1 0]    weiss_orient_s",
+         [](const ExperimentSettings& s) { EXPECT_EQ(s.weiss_orient_s, "[1 1 0]"); }},
+        {19, " (1 -1 2)",
+         [](const ExperimentSettings& s) { EXPECT_EQ(s.prec_orient_s, "(1 -1 2)"); }},
         {1, " 9", [](const ExperimentSettings& s) { EXPECT_EQ(s.h_max, 9); }},
         {1, "9.5", [](const ExperimentSettings& s) { EXPECT_EQ(s.h_max, 5); }},
         {1, "99999", [](const ExperimentSettings& s) { EXPECT_EQ(s.h_max, 5); }},
@@ -289,6 +293,32 @@ TEST(Configuration, LinesAsRead) {
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.line) + ": " + c.text);
         c.check(Parsed(DefaultLinesWith(c.line, c.text)).settings);
+    }
+}
+
+// An orientation line the orientation reader refuses ends the reading with the file, the
+// line and the field named; the configuration is left as it was.
+TEST(Configuration, BadOrientationLinesAreRefused) {
+    struct Case {
+        std::size_t line;
+        const char* text;
+        const char* failure;
+    } cases[] = {
+        {16, "1 1 10 15 20",
+         "LAMBRO.CFG line 16: laue_orient_s: not 3 numbers, [u v w] or (h k l)"},
+        {17, "1 x 0", "LAMBRO.CFG line 17: osc_orient_s: \"x\" is not a number"},
+        {18, "0 0 0      weiss_orient_s",
+         "LAMBRO.CFG line 18: weiss_orient_s: all three numbers are zero"},
+        {19, "[1 0 0", "LAMBRO.CFG line 19: prec_orient_s: \"[\" without \"]\""},
+        {19, "1E39 0 0", "LAMBRO.CFG line 19: prec_orient_s: \"1E39\" is too large"},
+        {16, "", "LAMBRO.CFG line 16: laue_orient_s: not 3 numbers, [u v w] or (h k l)"},
+    };
+    for (const Case& c : cases) {
+        Configuration config;
+        config.settings.h_max = -7;
+        EXPECT_EQ(ParseConfiguration(DefaultLinesWith(c.line, c.text), config).failure, c.failure)
+            << c.text;
+        EXPECT_EQ(config.settings.h_max, -7);
     }
 }
 

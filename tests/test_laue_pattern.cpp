@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "crystal/structure_loader.h"
+#include "diffraction/diffraction_method.h"
 #include "diffraction/orientation.h"
 #include "diffraction/reflections.h"
 #include "patterns/laue_pattern.h"
@@ -267,11 +268,11 @@ TEST(LaueSpots, MirrorNegatesHorizontalOffsetsOnly) {
                                                   Geometry(transmission, 1.0f, true));
         ASSERT_GT(plain.spots.spots.size(), 10u);
         std::set<std::tuple<int, int, int, int, int>> expected, actual;
-        // Spots whose mirror image stays within the store's bounds (0 < x < 640).
+        // Spots whose mirror image stays within the store's bounds (0 <= x < 640).
         for (const Spot& s : plain.spots.spots)
-            if (s.x < 600) expected.insert({600 - s.x, s.y, s.h, s.k, s.l});
+            if (s.x <= 600) expected.insert({600 - s.x, s.y, s.h, s.k, s.l});
         for (const Spot& s : mirrored.spots.spots)
-            if (s.x < 600) actual.insert({s.x, s.y, s.h, s.k, s.l});
+            if (s.x <= 600) actual.insert({s.x, s.y, s.h, s.k, s.l});
         EXPECT_EQ(actual, expected);
     }
 }
@@ -310,6 +311,130 @@ TEST(LaueSpots, CubicCrystalAlongItsFourfoldAxisGivesAFourfoldPattern) {
                     met = met || (it != spots.end() && std::abs(it->second - s.intensity) <= 1);
                 }
             EXPECT_TRUE(met) << s.h << " " << s.k << " " << s.l << " at " << s.x << "," << s.y;
+        }
+    }
+}
+
+// The spots of a Laue pattern that a turn about the film centre by a quarter or half turn
+// (quarters 1 or 2) does not bring within a pixel of a spot of the same intensity (within 1
+// per cent); only spots within the region where the turned place is inside the store's
+// bounds (|x - 300| <= 200 and |y - 200| <= 200 for a quarter turn, |x - 300| <= 300 and
+// 0 <= y <= 400 for a half turn) count.
+std::vector<Spot> UnmatchedByTurn(const LauePattern& p, int quarters) {
+    std::map<std::pair<int, int>, int> spots;
+    for (const Spot& s : p.spots.spots) spots[{s.x, s.y}] = s.intensity;
+    std::vector<Spot> unmatched;
+    for (const Spot& s : p.spots.spots) {
+        const int dx = s.x - 300, dy = s.y - 200;
+        const int reachX = quarters == 1 ? 200 : 300;
+        if (std::abs(dx) > reachX || std::abs(dy) > 200) continue;
+        const int tx = quarters == 1 ? 300 - dy : 300 - dx;
+        const int ty = quarters == 1 ? 200 + dx : 200 - dy;
+        bool met = false;
+        for (int ex = -1; ex <= 1; ++ex)
+            for (int ey = -1; ey <= 1; ++ey) {
+                auto it = spots.find({tx + ex, ty + ey});
+                met = met || (it != spots.end() && std::abs(it->second - s.intensity) <= 1);
+            }
+        if (!met) unmatched.push_back(s);
+    }
+    return unmatched;
+}
+
+LoadedStructure RockSalt() {
+    return testing::LoadCellText("CELL   5.64  5.64  5.64  90  90  90\r\n"
+                                 "NATOM  2\r\n"
+                                 "Na    11  0    0    0    0.5\r\n"
+                                 "Cl    17  0.5  0.5  0.5  0.5\r\n"
+                                 "RGNR   225\r\n");
+}
+
+LauePattern LaueOf(const LoadedStructure& crystal, const std::string& orientation,
+                   bool transmission = true) {
+    ExperimentSettings settings;
+    settings.laue_orient_s = orientation;
+    ReflectionList list = testing::ReflectionsOf(crystal, LaueMethod, settings);
+    return ComputeLauePattern(crystal.structure, list, settings, Geometry(transmission));
+}
+
+// Rock salt along [100] with the default settings: the four strongest spots of the film
+// lie on the corners of a square through the film's top and bottom rows (y = 0 and
+// y = 400), and every one of them is stored, so the pattern is fourfold up to the film's
+// edges. The three forms of the direction a give one picture for a cubic crystal.
+TEST(LaueSpots, RockSaltAlongAStoresTheSpotsOnTheFilmEdges) {
+    const LoadedStructure nacl = RockSalt();
+    const LauePattern plain = LaueOf(nacl, "1 0 0");
+    std::vector<std::pair<int, int>> strongest;
+    for (const Spot& s : plain.spots.spots)
+        if (s.intensity == 100) strongest.push_back({s.x, s.y});
+    std::sort(strongest.begin(), strongest.end());
+    EXPECT_EQ(strongest,
+              (std::vector<std::pair<int, int>>{{100, 0}, {100, 400}, {500, 0}, {500, 400}}));
+    EXPECT_TRUE(UnmatchedByTurn(plain, 1).empty());
+    for (const char* text : {"[1 0 0]", "(1 0 0)", "2 0 0"}) {
+        const LauePattern p = LaueOf(nacl, text);
+        ASSERT_EQ(p.spots.spots.size(), plain.spots.spots.size()) << text;
+        for (std::size_t i = 0; i < p.spots.spots.size(); ++i) {
+            const Spot &a = p.spots.spots[i], &b = plain.spots.spots[i];
+            EXPECT_EQ(std::make_tuple(a.x, a.y, a.h, a.k, a.l, a.intensity),
+                      std::make_tuple(b.x, b.y, b.h, b.k, b.l, b.intensity))
+                << text;
+        }
+    }
+}
+
+// The spot store takes the film's first row and column (x = 0, y = 0) and nothing beyond
+// 639 and 1499.
+TEST(LaueSpots, StoreBoundsIncludeTheFilmsFirstRowAndColumn) {
+    const struct {
+        int x, y;
+        bool stored;
+    } cases[] = {{0, 0, true},    {639, 1499, true}, {0, 1499, true},  {-1, 10, false},
+                 {10, -1, false}, {640, 10, false},  {10, 1500, false}};
+    for (const auto& c : cases) {
+        SpotListRecord list;
+        AddLaueSpot(list, c.x, c.y, 1, 0, 0, 50, 2.0f, 0.3f);
+        EXPECT_EQ(list.spots.size(), c.stored ? 1u : 0u) << c.x << "," << c.y;
+    }
+}
+
+// Quartz along its twofold axis [110] (the direction a + b): turned by half a turn about
+// the film centre, every spot meets a spot of the same intensity. The Cartesian triple
+// "1 1 0" is no axis of the crystal, and its picture has no such symmetry.
+TEST(LaueSpots, QuartzAlongItsTwofoldAxisGivesATwofoldPattern) {
+    const LoadedStructure quartz =
+        testing::LoadCellText("CELL   4.9160  4.9160  5.4054  90 90 120\r\n"
+                              "NATOM  2\r\n"
+                              "Si      14  0.5303  0.5303  0\r\n"
+                              "O       8  0.8534  0.5865  0.1191\r\n"
+                              "RGNR   154\r\n");
+    for (bool transmission : {true, false}) {
+        SCOPED_TRACE(transmission ? "transmission" : "back reflection");
+        const LauePattern axis = LaueOf(quartz, "[1 1 0]", transmission);
+        EXPECT_GT(axis.spots.spots.size(), 20u);
+        for (const Spot& s : UnmatchedByTurn(axis, 2))
+            ADD_FAILURE() << s.h << " " << s.k << " " << s.l << " at " << s.x << "," << s.y;
+        const LauePattern cartesian = LaueOf(quartz, "1 1 0", transmission);
+        EXPECT_GT(UnmatchedByTurn(cartesian, 2).size(), 5u);
+    }
+}
+
+// For a cubic crystal the normal of the plane (1 1 1) is the direction 1 1 1: the Laue
+// photographs of both texts agree spot for spot within a pixel.
+TEST(LaueSpots, PlaneNormalOfACubicCrystalIsItsCartesianTriple) {
+    const LoadedStructure nacl = RockSalt();
+    for (const char* normal : {"(1 1 1)", "(1 -1 0)", "(2 0 1)"}) {
+        std::string cartesian = std::string(normal).substr(1);
+        cartesian.pop_back();
+        SCOPED_TRACE(normal);
+        const LauePattern a = LaueOf(nacl, normal), b = LaueOf(nacl, cartesian);
+        EXPECT_GT(a.spots.spots.size(), 10u);
+        ASSERT_EQ(a.spots.spots.size(), b.spots.spots.size());
+        for (std::size_t i = 0; i < a.spots.spots.size(); ++i) {
+            const Spot &s = a.spots.spots[i], &t = b.spots.spots[i];
+            EXPECT_LE(std::abs(s.x - t.x), 1);
+            EXPECT_LE(std::abs(s.y - t.y), 1);
+            EXPECT_EQ(std::make_tuple(s.h, s.k, s.l), std::make_tuple(t.h, t.k, t.l));
         }
     }
 }

@@ -9,9 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "diffraction/diffraction_method.h"
 #include "patterns/layer_patterns.h"
 #include "patterns/spot_drawing.h"
 #include "support/crystal_fixtures.h"
+#include "support/lattice_reference.h"
 #include "support/pattern_fixtures.h"
 
 namespace lambro {
@@ -99,6 +101,123 @@ TEST(PrecessionPattern, LayerIsTheUndistortedNet) {
     }
 }
 
+const CrystalStructure Quartz = Cell(4.916f, 4.916f, 5.4054f, 90, 90, 120);
+const CrystalStructure Monoclinic = Cell(5.6f, 7.9f, 6.3f, 90, 104.5f, 90);
+const CrystalStructure Triclinic = Cell(5.1f, 6.2f, 7.3f, 81.2f, 95.4f, 103.7f);
+
+// The layer L across the lattice row [u v w]: the triples with h u + k v + l w = L and
+// |indices| <= 3.
+ReflectionList LayerAcross(const CrystalStructure& cell, int u, int v, int w, int layer) {
+    ReflectionList list;
+    for (int h = -3; h <= 3; ++h)
+        for (int k = -3; k <= 3; ++k)
+            for (int l = -3; l <= 3; ++l)
+                if ((h || k || l) && h * u + k * v + l * w == layer)
+                    list.push_back(MakeReflection(cell, h, k, l));
+    return list;
+}
+
+// The precession photograph is the layer itself, scaled by D S: each spot lies
+// sqrt(1/d^2 - (L / |t|)^2) D S from the centre (t = u a + v b + w c, the row the camera
+// axis runs along), and two spots lie |g1 - g2| D S apart, against the lattice built in
+// double precision. For "1 0 0" on quartz the old camera axis a* tilted the 0kl layer by 30
+// degrees: 010 lay at 102 pixels instead of 117.
+TEST(PrecessionPattern, LayersLieFlatOnTheFilmForEveryCell) {
+    const struct {
+        const CrystalStructure* cell;
+        const char* name;
+        const char* orientation;
+        int u, v, w, layer;
+    } cases[] = {
+        {&Quartz, "quartz", "1 0 0", 1, 0, 0, 0},
+        {&Quartz, "quartz", "0 0 1", 0, 0, 1, 0},
+        {&Quartz, "quartz", "0 1 0", 0, 1, 0, 1},
+        {&Monoclinic, "monoclinic", "1 0 0", 1, 0, 0, 0},
+        {&Monoclinic, "monoclinic", "-1 0 0", -1, 0, 0, 0},
+        {&Monoclinic, "monoclinic", "1 0 0", 1, 0, 0, 1},
+        {&Monoclinic, "monoclinic", "0 0 1", 0, 0, 1, 0},
+        {&Triclinic, "triclinic", "0 1 0", 0, 1, 0, 0},
+        {&Triclinic, "triclinic", "2 0 0", 1, 0, 0, -1},
+        {&Triclinic, "triclinic", "[1 1 0]", 1, 1, 0, 0},
+        {&Triclinic, "triclinic", "[1 -1 1]", 1, -1, 1, 1},
+    };
+    const double scale = 100.0 * 5; // D = 100 pixels per reciprocal Angstrom, zoom 5
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.name << " " << c.orientation << " L " << c.layer);
+        const ReflectionList list = LayerAcross(*c.cell, c.u, c.v, c.w, c.layer);
+        const PrecessionPattern p =
+            ComputePrecessionPattern(*c.cell, list, Camera(c.orientation), Zoom(5));
+        ASSERT_EQ(p.spots.spots.size(), list.size());
+        const testing::ReferenceLattice lattice = testing::ReferenceLatticeOf(*c.cell);
+        const double height = c.layer / testing::Norm(lattice.Direction(c.u, c.v, c.w));
+        std::vector<testing::Vec> g;
+        for (const Reflection& r : list) g.push_back(lattice.Reciprocal(r.h, r.k, r.l));
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            const Spot& s = p.spots.spots[i];
+            const double radius = std::sqrt(testing::DotOf(g[i], g[i]) - height * height);
+            EXPECT_NEAR(std::hypot(s.x - 300, s.y - 200), radius * scale, 1.0)
+                << list[i].h << " " << list[i].k << " " << list[i].l;
+            for (std::size_t j = i + 1; j < list.size(); ++j) {
+                const Spot& t = p.spots.spots[j];
+                const double apart = testing::Norm(testing::Add(g[i], testing::Scale(-1, g[j])));
+                ASSERT_NEAR(std::hypot(s.x - t.x, s.y - t.y), apart * scale, 1.5)
+                    << list[i].h << " " << list[i].k << " " << list[i].l << " to " << list[j].h
+                    << " " << list[j].k << " " << list[j].l;
+            }
+        }
+    }
+}
+
+// Quartz along c: the hk0 layer is the hexagonal net, its six nearest spots D S / (a sin 60)
+// from the centre and 60 degrees apart.
+TEST(PrecessionPattern, QuartzAlongCIsTheHexagonalNet) {
+    const float zoom = 5.0f;
+    const double spacing = 100.0 * zoom / (4.916 * std::sin(PiD / 3));
+    ReflectionList list;
+    const int nearest[6][2] = {{1, 0}, {1, -1}, {0, -1}, {-1, 0}, {-1, 1}, {0, 1}};
+    for (const auto& hk : nearest) list.push_back(MakeReflection(Quartz, hk[0], hk[1], 0));
+    const PrecessionPattern p = ComputePrecessionPattern(Quartz, list, Camera("0 0 1"), Zoom(zoom));
+    ASSERT_EQ(p.spots.spots.size(), 6u);
+    std::vector<double> angles;
+    for (const Spot& s : p.spots.spots) {
+        EXPECT_NEAR(std::hypot(s.x - 300, s.y - 200), spacing, 1.0) << s.h << " " << s.k;
+        angles.push_back(std::atan2(200 - s.y, s.x - 300) * 180 / PiD);
+    }
+    for (std::size_t i = 0; i < 6; ++i) {
+        double step = std::fabs(angles[(i + 1) % 6] - angles[i]);
+        if (step > 180) step = 360 - step;
+        EXPECT_NEAR(step, 60, 0.7) << i; // a pixel of rounding at 117 pixels: 0.5 degrees
+    }
+}
+
+// For a cubic crystal the normal of the plane (1 1 1) is the direction 1 1 1: both texts
+// take the same zero layer and draw it at the same places within a pixel.
+TEST(PrecessionPattern, PlaneNormalOfACubicCrystalIsItsCartesianTriple) {
+    const LoadedStructure nacl = testing::LoadCellText("CELL   5.64  5.64  5.64  90  90  90\r\n"
+                                                       "NATOM  2\r\n"
+                                                       "Na    11  0    0    0    0.5\r\n"
+                                                       "Cl    17  0.5  0.5  0.5  0.5\r\n"
+                                                       "RGNR   225\r\n");
+    for (const char* normal : {"(1 1 1)", "(1 -1 0)", "(2 0 1)"}) {
+        std::string cartesian = std::string(normal).substr(1);
+        cartesian.pop_back();
+        SCOPED_TRACE(normal);
+        const ExperimentSettings a = Camera(normal), b = Camera(cartesian);
+        const ReflectionList listA = testing::ReflectionsOf(nacl, PrecessionMethod, a);
+        const ReflectionList listB = testing::ReflectionsOf(nacl, PrecessionMethod, b);
+        ASSERT_EQ(listA.size(), listB.size());
+        EXPECT_GE(listA.size(), 6u);
+        const PrecessionPattern p = ComputePrecessionPattern(nacl.structure, listA, a, Zoom(2));
+        const PrecessionPattern q = ComputePrecessionPattern(nacl.structure, listB, b, Zoom(2));
+        for (std::size_t i = 0; i < listA.size(); ++i) {
+            const Spot &s = p.spots.spots[i], &t = q.spots.spots[i];
+            EXPECT_EQ(std::make_tuple(s.h, s.k, s.l), std::make_tuple(t.h, t.k, t.l));
+            EXPECT_LE(std::abs(s.x - t.x), 1);
+            EXPECT_LE(std::abs(s.y - t.y), 1);
+        }
+    }
+}
+
 // Every reflection gives a spot, without merging or bounds; the 1500th fills the store and
 // sets its message, and later ones are not stored.
 TEST(PrecessionPattern, StoreHoldsFifteenHundredSpots) {
@@ -136,23 +255,35 @@ TEST(PrecessionPattern, DrawingOnFilmAndPage) {
 // Weissenberg
 // ---------------------------------------------------------------------------------------
 
-// The rotation angle is counted from a direction across the camera axis: that of the
-// triple's largest absolute number (the first of equal ones) decides.
-TEST(WeissenbergPattern, ReferenceDirectionLiesAcrossTheCameraAxis) {
-    struct Case {
-        const char* orientation;
-        float x, y, z;
-    };
-    const Case cases[] = {
-        {"0 0 1", 1, 0, 0},  {"1 0 0", 0, 1, 0},  {"0 1 0", 1, 0, 0}, {"0 -2 0", 1, 0, 0},
-        {"0 1 2", 1, 0, 0},  {"-4 2 1", 0, 1, 0}, {"1 1 0", 0, 1, 0}, {"0 -3 3", 1, 0, 0},
-        {"2 0 -2", 0, 1, 0}, {"1 -5 2", 1, 0, 0}, {"0 0 0", 0, 1, 0},
-    };
-    for (const Case& c : cases) {
-        const Vector3 a = WeissenbergReference(c.orientation);
-        EXPECT_EQ(a.x, c.x) << c.orientation;
-        EXPECT_EQ(a.y, c.y) << c.orientation;
-        EXPECT_EQ(a.z, c.z) << c.orientation;
+// Rock salt about any axis: the reference direction A = (1, 0, 0) with the half turn from
+// the sign of n_y gives every reflection of the zero layer a spot of its own, and the
+// rotation angles omega + phi0 = (x1 - 50) / (F S) - theta fill all four quarter turns.
+TEST(WeissenbergPattern, RockSaltZeroLayerSpreadsOverTheWholeFilm) {
+    const LoadedStructure nacl = testing::LoadCellText("CELL   5.64  5.64  5.64  90  90  90\r\n"
+                                                       "NATOM  2\r\n"
+                                                       "Na    11  0    0    0    0.5\r\n"
+                                                       "Cl    17  0.5  0.5  0.5  0.5\r\n"
+                                                       "RGNR   225\r\n");
+    for (const char* orientation :
+         {"1 0 0", "0 1 0", "0 0 1", "0 -2 0", "1 1 0", "1 1 1", "[0 1 1]", "[1 1 1]", "(1 1 1)"}) {
+        SCOPED_TRACE(orientation);
+        ExperimentSettings settings = Camera(orientation);
+        const ReflectionList list = testing::ReflectionsOf(nacl, WeissenbergMethod, settings);
+        ASSERT_GE(list.size(), 12u);
+        const WeissenbergPattern p =
+            ComputeWeissenbergPattern(nacl.structure, list, settings, Zoom(1));
+        ASSERT_EQ(p.spots.spots.size(), list.size());
+        const double fs = PixelsPerRadian(settings);
+        std::set<std::pair<int, int>> firsts;
+        std::set<int> quarters;
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            const Spot& s = p.spots.spots[i];
+            firsts.insert({s.x, s.y});
+            const double angle = (s.x - 50) / fs - list[i].theta;
+            quarters.insert(std::clamp(static_cast<int>(std::floor(angle / (PiD / 2))), 0, 3));
+        }
+        EXPECT_EQ(firsts.size(), list.size());
+        EXPECT_EQ(quarters.size(), 4u);
     }
 }
 

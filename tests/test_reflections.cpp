@@ -436,6 +436,15 @@ TEST(ComputeReflections, LayerSelection) {
         {3, "0 0 1", 2, [](int h, int k, int l) { return l == 2 && (h || k); }},
         {3, "1 0 0", 1, [](int h, int k, int l) { return h == 1 && (k || l); }},
         {3, "1 1 0", 0, [](int h, int k, int) { return h + k == 0; }},
+        // A direction [u v w] takes the layer h u + k v + l w = L; a plane normal the zero
+        // layer.
+        {5, "[1 1 0]", 1, [](int h, int k, int) { return h + k == 1; }},
+        {5, "[1 -1 2]", -2, [](int h, int k, int l) { return h - k + 2 * l == -2; }},
+        {5, "[0 0 2]", 2, [](int, int, int l) { return l == 1; }},
+        {5, "[1 1 0]", 21, [](int, int, int) { return false; }},
+        {5, "(1 1 1)", 2, [](int h, int k, int l) { return h + k + l == 0; }},
+        {3, "[1 1 0]", 2, [](int h, int k, int l) { return h + k == 2 && !(h == 1 && l == 0); }},
+        {3, "(0 0 1)", 0, [](int, int, int l) { return l == 0; }},
     };
     for (const auto& c : cases) {
         ExperimentSettings s = Limits(3);

@@ -37,6 +37,7 @@ constexpr Point ClickTwoThetaMin{335, 52};
 constexpr Point ClickTwoThetaMax{465, 52};
 constexpr Point ClickCancel{570, 52};
 constexpr Point ClickOkay{570, 75};
+constexpr Point ClickLaueOrientation{75, 127};
 constexpr Point ClickLaueGeometry{120, 150};
 constexpr Point ClickVoltage{570, 142};
 constexpr Point ClickDebyeAnode{570, 217};
@@ -330,6 +331,67 @@ TEST_F(SettingsDialogTest, VoltageMustBeAboveZero) {
     Run();
     EXPECT_EQ(Experiment.Settings.voltage, 45);
     EXPECT_TRUE(ShowsCentred(535, 605, 115, "45 "));
+}
+
+// An orientation the orientation reader refuses brings the error box with the reason, and
+// the field keeps and shows its old text; in every orientation field.
+TEST_F(SettingsDialogTest, RefusedOrientationShowsTheErrorBoxAndKeepsTheOldText) {
+    const std::string message = "Orientation: \"X\" is not a number";
+    Click(ClickLaueOrientation);
+    Type("1 X 0");
+    RunUntilInputRunsOut();
+    EXPECT_TRUE(ShowsText(CentredShadowTextX(120, 520, message), 315 + Top, 11, message));
+
+    const struct {
+        Point click;
+        std::string ExperimentSettings::*text;
+        int y;
+        const char* typed;
+    } fields[] = {
+        {ClickLaueOrientation, &ExperimentSettings::laue_orient_s, 99, "1 X 0"},
+        {ClickWeissAxis, &ExperimentSettings::weiss_orient_s, 324, "0 0 0"},
+        {ClickPrecOrientation, &ExperimentSettings::prec_orient_s, 424, "[1 0 0"},
+    };
+    for (const auto& f : fields) {
+        Restart();
+        Experiment.Settings.*f.text = "0 1 0";
+        Click(f.click);
+        Type(f.typed);
+        Click(Anywhere);
+        Click(ClickOkay);
+        Run();
+        EXPECT_EQ(Experiment.Settings.*f.text, "0 1 0") << f.typed;
+        EXPECT_TRUE(ShowsCentred(25, 125, f.y, "0 1 0")) << f.typed;
+    }
+}
+
+// The bracket forms are taken as typed: a direction is a rotation axis and keeps a layer
+// order; a plane normal has only the zero layer.
+TEST_F(SettingsDialogTest, DirectionsAndPlaneNormalsAreTakenAsTyped) {
+    Experiment.Settings.prec_ord = 2;
+    Click(ClickWeissAxis);
+    Type("[1 1 0]");
+    Click(ClickPrecOrientation);
+    Type("[1 -1 0]");
+    Click(ClickLaueOrientation);
+    Type("(1 1 1)");
+    Click(ClickOkay); // no error box on the way
+    Run();
+    EXPECT_EQ(Experiment.Settings.weiss_orient_s, "[1 1 0]");
+    EXPECT_EQ(Experiment.Settings.prec_orient_s, "[1 -1 0]");
+    EXPECT_EQ(Experiment.Settings.laue_orient_s, "(1 1 1)");
+    EXPECT_EQ(Experiment.Settings.prec_ord, 2);
+    EXPECT_TRUE(ShowsCentred(25, 125, 324, "[1 1 0]"));
+    EXPECT_TRUE(ShowsCentred(25, 125, 424, "[1 -1 0]"));
+    EXPECT_TRUE(ShowsCentred(25, 125, 99, "(1 1 1)"));
+
+    Click(ClickPrecOrientation);
+    Type("(0 0 1)");
+    Click(Anywhere); // "I set level-order to zero !!"
+    Click(ClickOkay);
+    Run();
+    EXPECT_EQ(Experiment.Settings.prec_orient_s, "(0 0 1)");
+    EXPECT_EQ(Experiment.Settings.prec_ord, 0);
 }
 
 TEST_F(SettingsDialogTest, TogglesRadioButtonsAndBoxesWithoutAction) {

@@ -24,6 +24,12 @@ TEST(SettingsRules, PrincipalAxisHasAtMostOneNonZeroIndex) {
         {"1.5 0 0", 1, "1.5 0 0"},
         {"1 1X 0", 1, "1 1X 0"},
         {"0 0 0 5", 0, "0 0 0 5"},
+        // A direction is a lattice row the crystal turns about; a plane normal counts as
+        // its three numbers.
+        {"[1 1 0]", 2, "[1 1 0]"},
+        {"[1 -1 2]", 3, "[1 -1 2]"},
+        {"(0 0 1)", 1, "(0 0 1)"},
+        {"(1 1 0)", 2, "0 0 1"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(NonZeroIndexCount(c.text), c.non_zero) << c.text;
@@ -37,12 +43,46 @@ TEST(SettingsRules, LevelOrderIsResetOnlyForANonZeroOrderOffAPrincipalAxis) {
         int order;
         bool reset;
     } cases[] = {
-        {"1 1 1", 1, true},  {"1 1 1", 0, false}, {"1 1 0", 2, true},
-        {"0 0 1", 2, false}, {"1 1 0", -1, true}, {"0 1 0", -3, false},
+        {"1 1 1", 1, true},
+        {"1 1 1", 0, false},
+        {"1 1 0", 2, true},
+        {"0 0 1", 2, false},
+        {"1 1 0", -1, true},
+        {"0 1 0", -3, false},
+        // A direction has its layers h u + k v + l w = L; a plane normal only the zero layer.
+        {"[1 1 0]", 2, false},
+        {"[1 1 1]", -1, false},
+        {"(0 0 1)", 1, true},
+        {"(1 1 1)", 0, false},
     };
     for (const auto& c : cases)
         EXPECT_EQ(LevelOrderMustReset(c.orientation, c.order), c.reset)
             << c.orientation << " " << c.order;
+}
+
+// A typed orientation is taken when the orientation reader takes it; otherwise the old
+// text stays and the message says why, short enough for the error box.
+TEST(SettingsRules, TypedOrientationsTheReaderRefusesLeaveTheOldText) {
+    struct Case {
+        const char* typed;
+        const char* text;
+        const char* message;
+    } cases[] = {
+        {"[1 1 0]", "[1 1 0]", ""},
+        {"(1 1 1)", "(1 1 1)", ""},
+        {"0.5 0 1", "0.5 0 1", ""},
+        {"1 X 0", "0 0 1", "Orientation: \"X\" is not a number"},
+        {"1 0", "0 0 1", "Orientation: not 3 numbers, [u v w] or (h k l)"},
+        {"0 0 0", "0 0 1", "Orientation: all three numbers are zero"},
+        {"[1 0 0", "0 0 1", "Orientation: \"[\" without \"]\""},
+        {"1E39 1 1", "0 0 1", "Orientation: \"1E39\" is too large"},
+    };
+    for (const auto& c : cases) {
+        const CheckedOrientation checked = CheckOrientationEdit(c.typed, "0 0 1");
+        EXPECT_EQ(checked.text, c.text) << c.typed;
+        EXPECT_EQ(checked.message, c.message) << c.typed;
+        EXPECT_LE(checked.message.size(), 48u) << "wider than the error box: " << c.typed;
+    }
 }
 
 TEST(SettingsRules, AnodeChoiceWalksTheTableAndStartsAgainAtCr) {

@@ -5,6 +5,7 @@
 
 #include "base/number_reading.h"
 #include "base/text_format.h"
+#include "diffraction/orientation_text.h"
 #include "platform/dos_files.h"
 
 namespace lambro {
@@ -72,16 +73,15 @@ class LineReader {
         if (auto whole = WholeNumberOf(words.front())) value = *whole == 1;
     }
 
-    // The first ten characters of the next line without blanks around them; a number in
-    // them beyond a Single is refused.
+    // The first ten characters of the next line without blanks around them; a text the
+    // orientation reader refuses ("1 x 0", "0 0 0", "[1 0 0") ends the reading.
     void Orientation(std::string& value, const char* name) {
         const std::string* line = Next();
         if (!line) return;
         value = TrimBlanks(line->substr(0, 10));
-        float number = 0;
-        for (std::string_view word : SplitWords(value))
-            if (ReadSingle(word, number) == SingleStatus::OutOfRange)
-                Fail(std::string(name) + " out of range");
+        OrientationText read;
+        if (Outcome outcome = ReadOrientationText(value, read); !outcome.ok())
+            Fail(std::string(name) + ": " + outcome.failure);
     }
 
   private:

@@ -37,9 +37,10 @@ std::vector<std::string> SavedConfigurationLines(const ExperimentSettings& setti
 // ParseConfiguration: the configuration a file's lines give, into config. Lines that are
 // missing or malformed give the default value; an anode that names no radiation, or
 // "User" whose radiation has no wavelength above 0, gives "Cu". Fails with "LAMBRO.CFG line <n>:
-// <reason>" for a line longer than 255 characters, a number beyond a Single ("tt_max out of range")
-// or a user radiation whose wavelength (2 Ka1 + Ka2) / 3 is beyond a Single; config is then left as
-// it was.
+// <reason>" for a line longer than 255 characters, a number beyond a Single ("tt_max out of
+// range"), an orientation text that ReadOrientationText refuses ("prec_orient_s: all three numbers
+// are zero") or a user radiation whose wavelength (2 Ka1 + Ka2) / 3 is beyond a Single; config is
+// then left as it was.
 Outcome ParseConfiguration(const std::vector<std::string>& lines, Configuration& config);
 
 // WriteDefaultConfiguration: writes the default file.

@@ -20,7 +20,8 @@ struct ExperimentSettings {
     float osc_fsd = 57.3f;               // rotation camera, mm (kept, not used)
     float weiss_fsd = 60;                // Weissenberg camera diameter, mm
     int prec_fsd = 30;                   // precession film distance, mm
-    std::string laue_orient_s = "1 0 0"; // orientation texts "h k l", at most 10 characters
+    std::string laue_orient_s = "1 0 0"; // orientation texts, at most 10 characters:
+                                         // "u v w", "[u v w]" or "(h k l)"
     std::string osc_orient_s = "1 0 0";
     std::string weiss_orient_s = "1 0 0";
     std::string prec_orient_s = "1 0 0";

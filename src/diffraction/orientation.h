@@ -28,8 +28,9 @@ CellMatrices BuildCellMatrices(const CrystalStructure& structure);
 // BuildOrientation: the rotation R with R . u = (0, 0, 1) for a unit vector u.
 Matrix3 BuildOrientation(const Vector3& u);
 
-// The rotation of a method's orientation text: its triple normalised as a Cartesian
-// direction (a zero triple stays zero) and passed to BuildOrientation.
+// The rotation of a Cartesian orientation text: its triple normalised as a direction (a zero
+// triple stays zero) and passed to BuildOrientation. The photographs take theirs from
+// PhotographOrientation (orientation_text.h), which knows the other forms.
 Matrix3 OrientationOfText(const std::string& orientation);
 
 } // namespace lambro

@@ -3,6 +3,7 @@
 #include "diffraction/diffraction_method.h"
 #include "diffraction/intensities.h"
 #include "diffraction/orientation.h"
+#include "diffraction/orientation_text.h"
 #include "diffraction/reflection_conditions.h"
 #include "diffraction/reflection_geometry.h"
 #include "diffraction/spacing_terms.h"
@@ -17,7 +18,6 @@ namespace {
 
 constexpr float DegreeToRadian = 0.01745329252f; // the factor of the powder window
 constexpr int LargestLayer = 20;
-constexpr float ZeroLayerTolerance = 0.01f;
 
 void Notify(const std::function<void(const std::string&)>& f, const std::string& text) {
     if (f) f(text);
@@ -39,34 +39,19 @@ bool InPowderWindow(const ExperimentSettings& s, float theta, float d) {
 }
 
 // Which triples of one reciprocal-lattice layer the Weissenberg and precession methods
-// take: the layer L across an axis given along a, b or c, otherwise the zero layer
-// perpendicular to a general direction.
+// take: the layer L of the orientation's layer rule, without the reflections on the
+// rotation axis for Weissenberg.
 struct LayerSelection {
     int layer = 0;
-    Vector3 u;
+    OrientationText orientation;
+    LayerRule rule;
     Matrix3 to_camera; // OrientationMatrix . ReciprocalMatrix
     bool weissenberg = false;
 
     bool Selects(int h, int k, int l) const {
         if (layer < -LargestLayer || layer > LargestLayer) return false;
-        bool ux = u.x != 0, uy = u.y != 0, uz = u.z != 0;
-        bool selected;
-        if (ux && !uy && !uz) {
-            selected = h == layer;
-        } else if (uy && !ux && !uz) {
-            selected = k == layer;
-        } else if (uz && !ux && !uy) {
-            selected = l == layer;
-        } else {
-            Vector3 hkl{static_cast<float>(h), static_cast<float>(k), static_cast<float>(l)};
-            selected = std::fabs(MatrixTimesVector(to_camera, hkl).z) <= ZeroLayerTolerance;
-        }
-        if (!selected || !weissenberg) return selected;
-        // The Weissenberg camera does not record the reflections on its rotation axis.
-        if (!ux && !uy && h == 0 && k == 0) return false;
-        if (!ux && !uz && h == 0 && l == 0) return false;
-        if (!uy && !uz && k == 0 && l == 0) return false;
-        return true;
+        if (!LayerTakes(rule, to_camera, layer, h, k, l)) return false;
+        return !weissenberg || !LiesOnCameraAxis(orientation, to_camera, h, k, l);
     }
 };
 
@@ -249,10 +234,13 @@ ReflectionList ComputeReflections(const CrystalView& crystal, int method,
         bool weissenberg = method == WeissenbergMethod;
         const std::string& orientation =
             weissenberg ? settings.weiss_orient_s : settings.prec_orient_s;
+        const CellMatrices matrices = BuildCellMatrices(crystal.structure);
         selection.layer = weissenberg ? settings.weiss_ord : settings.prec_ord;
-        selection.u = ParseTriple(orientation);
-        selection.to_camera = MatrixTimesMatrix(OrientationOfText(orientation),
-                                                BuildCellMatrices(crystal.structure).reciprocal);
+        selection.orientation = OrientationOf(orientation);
+        selection.rule = LayerRuleOf(selection.orientation);
+        selection.to_camera = MatrixTimesMatrix(
+            PhotographOrientation(matrices, selection.orientation, AxisUse::Camera),
+            matrices.reciprocal);
         selection.weissenberg = weissenberg;
     }
 

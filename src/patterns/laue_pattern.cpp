@@ -5,6 +5,7 @@
 
 #include "base/text_format.h"
 #include "diffraction/orientation.h"
+#include "diffraction/orientation_text.h"
 #include "platform/dos_files.h"
 
 namespace lambro {
@@ -43,7 +44,8 @@ LauePattern ComputeLauePattern(const CrystalStructure& structure, ReflectionList
     const bool transmission = options.LaueTransmission;
     const int m = options.MirrorPattern ? -1 : 1;
     const CellMatrices matrices = BuildCellMatrices(structure);
-    const Matrix3 r = OrientationOfText(settings.laue_orient_s);
+    const Matrix3 r =
+        PhotographOrientation(matrices, OrientationOf(settings.laue_orient_s), AxisUse::Beam);
     const float lambdaMin = 12.398f / static_cast<float>(settings.voltage);
     const float longestEdge = std::max({structure.a, structure.b, structure.c});
     const float distance = static_cast<float>(settings.laue_fsd) / 10.0f * settings.centimeter;

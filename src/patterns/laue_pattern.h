@@ -25,14 +25,14 @@ struct LauePattern {
                                    // scan order; only those on the film drawing area
 };
 
-// ComputeLauePattern: the Laue photograph of the reflections for the orientation text
-// laue_orient_s, the geometry options.LaueTransmission, the zoom and the mirror. Each
-// reflection's theta becomes the Bragg angle of its plane with the beam, pi/2 - ArcCos(n_z)
-// (negative for planes facing away). A spot lies at tan(2 theta) D S pixels from the film
-// centre (300, 200) (-tan(2 theta) in back reflection) along the plane normal's direction
-// across the beam, D = laue_fsd / 10 * centimeter; it is recorded when the reflection lies
-// on the film's side, inside the 2-theta or d window, its wavelength 2 d sin(theta) between
-// 12.398 / voltage and the longest cell edge, and |F| >= f_min. A full store leaves its
+// ComputeLauePattern: the Laue photograph of the reflections for the orientation of
+// laue_orient_s (PhotographOrientation: the beam onto +z), the geometry options.LaueTransmission,
+// the zoom and the mirror. Each reflection's theta becomes the Bragg angle of its plane with the
+// beam, pi/2 - ArcCos(n_z) (negative for planes facing away). A spot lies at tan(2 theta) D S
+// pixels from the film centre (300, 200) (-tan(2 theta) in back reflection) along the plane
+// normal's direction across the beam, D = laue_fsd / 10 * centimeter; it is recorded when the
+// reflection lies on the film's side, inside the 2-theta or d window, its wavelength 2 d sin(theta)
+// between 12.398 / voltage and the longest cell edge, and |F| >= f_min. A full store leaves its
 // message in spots.full_message.
 LauePattern ComputeLauePattern(const CrystalStructure& structure, ReflectionList& reflections,
                                const ExperimentSettings& settings, const PatternOptions& options);

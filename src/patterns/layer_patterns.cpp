@@ -4,12 +4,17 @@
 #include <cstdint>
 
 #include "diffraction/orientation.h"
+#include "diffraction/orientation_text.h"
 
 namespace lambro {
 
 namespace {
 
 int Round(float x) { return static_cast<int>(std::nearbyint(x)); }
+
+// The size of the components a right angle leaves in a unit vector as a Single (cos 90
+// degrees computed from 0.01745329 is about 2.4E-7, and the rotations add their own).
+constexpr float RoundingOfRightAngles = 1e-6f;
 
 // The plane normal of a reflection in the camera's frame, unnormalised.
 Vector3 TurnedReciprocal(const Matrix3& orientation, const Matrix3& reciprocal,
@@ -43,7 +48,8 @@ PrecessionPattern ComputePrecessionPattern(const CrystalStructure& structure,
                                            const PatternOptions& options) {
     const int m = options.MirrorPattern ? -1 : 1;
     const CellMatrices matrices = BuildCellMatrices(structure);
-    const Matrix3 r = OrientationOfText(settings.prec_orient_s);
+    const Matrix3 r =
+        PhotographOrientation(matrices, OrientationOf(settings.prec_orient_s), AxisUse::Camera);
     const float distance = static_cast<float>(settings.prec_fsd) / 10.0f * settings.centimeter;
     const float zoom = options.PatternZoom;
 
@@ -70,24 +76,15 @@ void DrawPrecessionPattern(const PrecessionPattern& pattern, const PatternOption
 // Weissenberg
 // ---------------------------------------------------------------------------------------
 
-Vector3 WeissenbergReference(const std::string& orientation) {
-    const Vector3 o = ParseTriple(orientation);
-    // The axis the triple lies nearest to; a direction across it, never the camera axis.
-    int axis = 0;
-    if (std::fabs(o.y) > std::fabs(o.x)) axis = 1;
-    if (std::fabs(o.z) > std::fabs(axis == 0 ? o.x : o.y)) axis = 2;
-    return axis == 0 ? Vector3{0, 1, 0} : Vector3{1, 0, 0};
-}
-
 WeissenbergPattern ComputeWeissenbergPattern(const CrystalStructure& structure,
                                              const ReflectionList& reflections,
                                              const ExperimentSettings& settings,
                                              const PatternOptions& options) {
     const CellMatrices matrices = BuildCellMatrices(structure);
-    const Matrix3 r = OrientationOfText(settings.weiss_orient_s);
+    const Matrix3 r =
+        PhotographOrientation(matrices, OrientationOf(settings.weiss_orient_s), AxisUse::Camera);
     const float f = settings.weiss_fsd / 2.0f / 1.178f / 10.0f * settings.centimeter;
     const float zoom = options.PatternZoom;
-    const Vector3 reference = WeissenbergReference(settings.weiss_orient_s);
 
     WeissenbergPattern pattern;
     pattern.axis_end = Round(Pi * f * zoom) + 50;
@@ -95,8 +92,10 @@ WeissenbergPattern ComputeWeissenbergPattern(const CrystalStructure& structure,
     ResetSpotList(pattern.spots);
     for (const Reflection& reflection : reflections) {
         const Vector3 n = Normalise(TurnedReciprocal(r, matrices.reciprocal, reflection));
-        const float omega = ArcCos(Dot(reference, n));
-        const float phi0 = n.y < 0 ? Pi : 0.0f;
+        const float omega = ArcCos(Dot(WeissenbergReference, n));
+        // A normal along +A or -A has n_y = 0 but for the rounding of right angles, whose
+        // sign must not put both on the same half turn.
+        const float phi0 = n.y < -RoundingOfRightAngles ? Pi : 0.0f;
         const float theta = reflection.theta;
         const int x1 = 50 + Round((omega + phi0 + theta) * f * zoom);
         const int y1 = 200 - Round(2.0f * theta * f * zoom);

@@ -22,10 +22,11 @@ struct PrecessionPattern {
     SpotListRecord spots; // one spot per reflection, intensities as the reflections give
 };
 
-// ComputePrecessionPattern: every reflection's reciprocal vector g, turned by the orientation
-// text prec_orient_s onto the camera axis, at film (300 + Round(g_x D S), 200 - Round(g_y D S))
-// with D = prec_fsd / 10 * centimeter pixels per reciprocal Angstrom (x offsets negated by
-// the mirror). A full store leaves its message in spots.full_message.
+// ComputePrecessionPattern: every reflection's reciprocal vector g, turned by the
+// orientation of prec_orient_s (PhotographOrientation: the camera axis onto +z), at film
+// (300 + Round(g_x D S), 200 - Round(g_y D S)) with D = prec_fsd / 10 * centimeter pixels
+// per reciprocal Angstrom (x offsets negated by the mirror). A full store leaves its
+// message in spots.full_message.
 PrecessionPattern ComputePrecessionPattern(const CrystalStructure& structure,
                                            const ReflectionList& reflections,
                                            const ExperimentSettings& settings,
@@ -45,17 +46,19 @@ struct WeissenbergPattern {
     float page_axis_end = 50;            // on the page from (50, 200) to (page_axis_end, 200)
 };
 
-// The reference direction from which the Weissenberg rotation angle is counted, across the
-// camera axis: (0, 1, 0) when the orientation triple's largest absolute number is its first,
-// else (1, 0, 0) (the first of equal ones counts).
-Vector3 WeissenbergReference(const std::string& orientation);
+// The direction across the camera axis from which the Weissenberg rotation angle is
+// counted, for every orientation: with the sign of n_y choosing the half turn, each
+// direction of a layer has its own angle over the whole film.
+inline constexpr Vector3 WeissenbergReference{1, 0, 0};
 
-// ComputeWeissenbergPattern: for each reflection, its plane normal n (turned by weiss_orient_s
-// onto the camera axis), omega = ArcCos(A . n) with A the reference direction, phi0 = pi when
-// n_y < 0 (else 0), and with F = weiss_fsd / 2 / 1.178 / 10 * centimeter pixels per radian:
-// the first spot at (50 + Round((omega + phi0 + theta) F S), 200 - Round(2 theta F S)), the
-// second at (50 + Round((pi - omega + phi0 - theta) F S), 200 + Round(2 theta F S)). The
-// mirror does not apply. A full store leaves its message in spots.full_message.
+// ComputeWeissenbergPattern: for each reflection, its plane normal n (turned by the
+// orientation of weiss_orient_s: the camera axis onto +z), omega = ArcCos(A . n) with A
+// the reference direction, phi0 = pi when n_y < 0 beyond the rounding of right angles (else
+// 0), and with
+// F = weiss_fsd / 2 / 1.178 / 10 * centimeter pixels per radian: the first spot at
+// (50 + Round((omega + phi0 + theta) F S), 200 - Round(2 theta F S)), the second at
+// (50 + Round((pi - omega + phi0 - theta) F S), 200 + Round(2 theta F S)). The mirror does
+// not apply. A full store leaves its message in spots.full_message.
 WeissenbergPattern ComputeWeissenbergPattern(const CrystalStructure& structure,
                                              const ReflectionList& reflections,
                                              const ExperimentSettings& settings,

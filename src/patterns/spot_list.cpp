@@ -61,7 +61,7 @@ void AddLaueSpot(SpotListRecord& list, int x, int y, int h, int k, int l, int in
             std::abs(l) <= std::abs(s.l))
             Relabel(s, h, k, l, d, theta);
     }
-    if (matched || x <= 0 || x >= 640 || y <= 0 || y >= 1500) return;
+    if (matched || x < 0 || x >= 640 || y < 0 || y >= 1500) return;
     Store(list, MakeSpot(x, y, h, k, l, intensity, d, theta),
           "More than 2000 reflections! Too much for me!");
 }

@@ -37,7 +37,7 @@ Spot MakeSpot(int x, int y, int h, int k, int l, int intensity, float d, float t
 void ResetSpotList(SpotListRecord& list);
 
 // Laue: merges the spot into every stored spot at the same (x, y) (summed intensity; the
-// lower indices label the spot); otherwise stores it when 0 < x < 640 and 0 < y < 1500
+// lower indices label the spot); otherwise stores it when 0 <= x < 640 and 0 <= y < 1500
 // and there is room.
 void AddLaueSpot(SpotListRecord& list, int x, int y, int h, int k, int l, int intensity, float d,
                  float theta);

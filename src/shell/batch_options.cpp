@@ -1,6 +1,7 @@
 #include "shell/batch_options.h"
 
 #include "base/number_reading.h"
+#include "diffraction/orientation_text.h"
 
 #include <algorithm>
 #include <functional>
@@ -23,7 +24,9 @@ const char* BatchUsage =
     "\n"
     "Laue, precession and Weissenberg photographs:\n"
     "  --back              Laue in back reflection (transmission without it)\n"
-    "  --orient \"h k l\"    the orientation for this run (the configuration is not changed)\n"
+    "  --orient \"u v w\"    the orientation for this run (the configuration is not changed):\n"
+    "                      \"u v w\" Cartesian (c along z, b in the y-z plane), \"[u v w]\" the\n"
+    "                      direction u a + v b + w c, \"(h k l)\" the normal of the plane hkl\n"
     "  --zoom Z            film scale, held in 0.2..5\n"
     "  --mirror            horizontal offsets negated (Laue and precession)\n"
     "  --indices           spots on the PostScript page carry their indices\n"
@@ -141,7 +144,18 @@ struct OptionRule {
 const std::vector<OptionRule>& OptionRules() {
     static const std::vector<OptionRule> rules = {
         {"--back", Laue, [](BatchOptions& o, Values&) { o.pattern.LaueTransmission = false; }},
-        {"--orient", Photographs, [](BatchOptions& o, Values& v) { o.orientation = v.Word(); }},
+        {"--orient", Photographs,
+         [](BatchOptions& o, Values& v) {
+             const std::string text = v.Word();
+             if (!v.failure.empty()) return;
+             OrientationText read;
+             if (text.size() > static_cast<std::size_t>(MaxOrientationTextLength))
+                 v.failure = "--orient \"" + text + "\": more than 10 characters";
+             else if (Outcome outcome = ReadOrientationText(text, read); !outcome.ok())
+                 v.failure = "--orient \"" + text + "\": " + outcome.failure;
+             else
+                 o.orientation = text;
+         }},
         {"--zoom", Photographs,
          [](BatchOptions& o, Values& v) {
              o.pattern.PatternZoom = std::clamp(v.Real(), 0.2f, 5.0f);

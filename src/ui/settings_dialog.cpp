@@ -1,6 +1,7 @@
 #include "ui/settings_dialog.h"
 
 #include "base/text_format.h"
+#include "diffraction/orientation_text.h"
 #include "platform/dos_files.h"
 #include "platform/platform.h"
 #include "state/program_state.h"
@@ -15,9 +16,6 @@
 namespace lambro {
 
 namespace {
-
-// Longest orientation text ("h k l") the settings hold.
-constexpr int OrientationTextLength = 10;
 
 // ===========================================================================================
 // Drawing
@@ -358,6 +356,21 @@ bool AskNumberField(int code) {
     return false;
 }
 
+// Asks for a new orientation text and blanks the old one's place; a text the orientation
+// reader refuses is shown in the error box and the old text stays. True when the typed
+// text was taken (an empty answer keeps the old text and counts as taken).
+bool AskOrientation(std::string& text, const GreyBarArea& bar) {
+    std::string typed = text;
+    AskText("Orientation [h k l]: ", text, typed, MaxOrientationTextLength);
+    FillGreyBar(bar.x1, bar.y1, bar.x2, bar.y2);
+    if (typed == text) return true;
+    const CheckedOrientation checked = CheckOrientationEdit(typed, text);
+    text = checked.text;
+    if (checked.message.empty()) return true;
+    ShowError(checked.message);
+    return false;
+}
+
 void ActOn(int code, int buttons) {
     if (AskNumberField(code)) return;
     ExperimentSettings& s = Experiment.Settings;
@@ -369,8 +382,7 @@ void ActOn(int code, int buttons) {
         break;
     case HotOkay: Experiment.ReflectionsValid = false; break;
     case HotLaueOrientation:
-        AskText("Orientation [h k l]: ", s.laue_orient_s, s.laue_orient_s, OrientationTextLength);
-        FillGreyBar(26, 96, 123, 108);
+        AskOrientation(s.laue_orient_s, {26, 96, 123, 108});
         DrawLaueOrientation();
         break;
     case HotLaueGeometry:
@@ -397,9 +409,8 @@ void ActOn(int code, int buttons) {
         break;
     case HotDebyeAnode: AnodeClick(2, buttons); break;
     case HotWeissAxis:
-        AskText("Orientation [h k l]: ", s.weiss_orient_s, s.weiss_orient_s, OrientationTextLength);
-        FillGreyBar(26, 321, 123, 333);
-        if (!IsPrincipalAxis(s.weiss_orient_s)) {
+        if (AskOrientation(s.weiss_orient_s, {26, 321, 123, 333}) &&
+            !IsPrincipalAxis(s.weiss_orient_s)) {
             ShowError("Not a principal axis !!!");
             s.weiss_orient_s = CheckedRotationAxis(s.weiss_orient_s);
         }
@@ -407,8 +418,7 @@ void ActOn(int code, int buttons) {
         break;
     case HotWeissAnode: AnodeClick(3, buttons); break;
     case HotPrecOrientation:
-        AskText("Orientation [h k l]: ", s.prec_orient_s, s.prec_orient_s, OrientationTextLength);
-        FillGreyBar(26, 424, 123, 433);
+        AskOrientation(s.prec_orient_s, {26, 424, 123, 433});
         DrawPrecOrientation();
         CheckLevelOrder();
         break;
