@@ -16,10 +16,12 @@
 #include "platform/headless.h"
 #include "platform/platform.h"
 #include "state/current_structure.h"
+#include "state/current_turn.h"
 #include "state/program_state.h"
 #include "ui/mouse.h"
 #include "ui/region_slots.h"
 #include "ui/simulation_loop.h"
+#include "ui/simulation_menus.h"
 
 #include <algorithm>
 #include <chrono>
@@ -121,8 +123,22 @@ void Bench(const char* sample, bool large, int repeats) {
             repeats, [] { Experiment.ReflectionsValid = false; }, run);
         const double redraw = MedianMs(
             repeats, [] {}, run);
-        std::printf("%-16s %-22s %6zu %6zu %10.2f %10.2f\n", sample, v.name,
-                    Experiment.Reflections.size(), Simulation.SpotList.spots.size(), whole, redraw);
+        // A turning key of the photographs: the crystal turned by one step and the pattern
+        // drawn again (the layer photographs select their layer anew); goal: one frame, 16 ms.
+        double turn = 0;
+        if (v.method != PowderMethod) {
+            int sign = 1;
+            turn = MedianMs(
+                repeats, [] {},
+                [&] {
+                    SimulationCommand(sign > 0 ? TurnRightKey : TurnLeftKey, 0);
+                    sign = -sign;
+                });
+            ClearTurn(v.method);
+        }
+        std::printf("%-16s %-22s %6zu %6zu %10.2f %10.2f %10.2f\n", sample, v.name,
+                    Experiment.Reflections.size(), Simulation.SpotList.spots.size(), whole, redraw,
+                    turn);
     }
 }
 
@@ -144,8 +160,8 @@ int main(int argc, char** argv) {
 
     std::printf("RunSimulation to the drawn pattern (headless screen), median of %d, ms\n",
                 repeats);
-    std::printf("%-16s %-22s %6s %6s %10s %10s\n", "structure", "view", "refl", "spots", "whole",
-                "redraw");
+    std::printf("%-16s %-22s %6s %6s %10s %10s %10s\n", "structure", "view", "refl", "spots",
+                "whole", "redraw", "turn key");
     LoadQuartz();
     Bench("alpha-quartz", false, repeats);
     InstallLargeP1(1000);

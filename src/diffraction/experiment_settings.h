@@ -3,6 +3,8 @@
 // anode of each method. The fields keep the names of the configuration file.
 #pragma once
 
+#include "diffraction/vector_maths.h"
+
 #include <array>
 #include <string>
 
@@ -25,6 +27,12 @@ struct ExperimentSettings {
     std::string osc_orient_s = "1 0 0";
     std::string weiss_orient_s = "1 0 0";
     std::string prec_orient_s = "1 0 0";
+    // The crystal turned after its orientation (the simulation screen's turning keys,
+    // lambro-batch --turn), per photograph; the identity when not turned. Never written to
+    // the configuration file.
+    Matrix3 laue_turn = IdentityMatrix();
+    Matrix3 weiss_turn = IdentityMatrix();
+    Matrix3 prec_turn = IdentityMatrix();
     int osc_angle = 180;        // kept, not used
     int prec_angle = 30;        // kept, not used
     int weiss_ord = 0;          // Weissenberg layer order

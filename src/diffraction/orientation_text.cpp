@@ -142,6 +142,10 @@ bool LiesOnCameraAxis(const OrientationText& text, const Matrix3& toCamera, int 
         return (!ux && !uy && h == 0 && k == 0) || (!ux && !uz && h == 0 && l == 0) ||
                (!uy && !uz && k == 0 && l == 0);
     }
+    return LiesAlongCameraAxis(toCamera, h, k, l);
+}
+
+bool LiesAlongCameraAxis(const Matrix3& toCamera, int h, int k, int l) {
     const Vector3 r = MatrixTimesVector(
         toCamera, {static_cast<float>(h), static_cast<float>(k), static_cast<float>(l)});
     return std::hypot(r.x, r.y) <= OnAxisShare * Length(r);

@@ -79,5 +79,8 @@ bool LayerTakes(const LayerRule& rule, const Matrix3& toCamera, int layer, int h
 // "0 0 w", 0k0 for "0 v 0", h00 for "u 0 0"); otherwise the reflections whose turned
 // reciprocal vector (toCamera (h, k, l)) runs along the axis.
 bool LiesOnCameraAxis(const OrientationText& text, const Matrix3& toCamera, int h, int k, int l);
+// Whether the turned reciprocal vector toCamera (h, k, l) runs along the camera axis (the
+// test of the bracket forms, and of any turned crystal).
+bool LiesAlongCameraAxis(const Matrix3& toCamera, int h, int k, int l);
 
 } // namespace lambro

@@ -1,5 +1,6 @@
 #include "diffraction/reflections.h"
 
+#include "diffraction/crystal_turn.h"
 #include "diffraction/diffraction_method.h"
 #include "diffraction/intensities.h"
 #include "diffraction/orientation.h"
@@ -45,13 +46,16 @@ struct LayerSelection {
     int layer = 0;
     OrientationText orientation;
     LayerRule rule;
-    Matrix3 to_camera; // OrientationMatrix . ReciprocalMatrix
+    Matrix3 to_camera; // turn . OrientationMatrix . ReciprocalMatrix
     bool weissenberg = false;
+    bool turned = false; // a turned crystal takes the zero layer across its turned axis
 
     bool Selects(int h, int k, int l) const {
         if (layer < -LargestLayer || layer > LargestLayer) return false;
         if (!LayerTakes(rule, to_camera, layer, h, k, l)) return false;
-        return !weissenberg || !LiesOnCameraAxis(orientation, to_camera, h, k, l);
+        if (!weissenberg) return true;
+        return turned ? !LiesAlongCameraAxis(to_camera, h, k, l)
+                      : !LiesOnCameraAxis(orientation, to_camera, h, k, l);
     }
 };
 
@@ -236,10 +240,13 @@ ReflectionList ComputeReflections(const CrystalView& crystal, int method,
             weissenberg ? settings.weiss_orient_s : settings.prec_orient_s;
         const CellMatrices matrices = BuildCellMatrices(crystal.structure);
         selection.layer = weissenberg ? settings.weiss_ord : settings.prec_ord;
+        const Matrix3& turn = weissenberg ? settings.weiss_turn : settings.prec_turn;
         selection.orientation = OrientationOf(orientation);
-        selection.rule = LayerRuleOf(selection.orientation);
+        selection.turned = IsTurned(turn);
+        selection.rule = selection.turned ? LayerRule{} : LayerRuleOf(selection.orientation);
         selection.to_camera = MatrixTimesMatrix(
-            PhotographOrientation(matrices, selection.orientation, AxisUse::Camera),
+            MatrixTimesMatrix(
+                turn, PhotographOrientation(matrices, selection.orientation, AxisUse::Camera)),
             matrices.reciprocal);
         selection.weissenberg = weissenberg;
     }

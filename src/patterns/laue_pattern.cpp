@@ -44,8 +44,9 @@ LauePattern ComputeLauePattern(const CrystalStructure& structure, ReflectionList
     const bool transmission = options.LaueTransmission;
     const int m = options.MirrorPattern ? -1 : 1;
     const CellMatrices matrices = BuildCellMatrices(structure);
-    const Matrix3 r =
-        PhotographOrientation(matrices, OrientationOf(settings.laue_orient_s), AxisUse::Beam);
+    const Matrix3 r = MatrixTimesMatrix(
+        settings.laue_turn,
+        PhotographOrientation(matrices, OrientationOf(settings.laue_orient_s), AxisUse::Beam));
     const float lambdaMin = 12.398f / static_cast<float>(settings.voltage);
     const float longestEdge = std::max({structure.a, structure.b, structure.c});
     const float distance = static_cast<float>(settings.laue_fsd) / 10.0f * settings.centimeter;

@@ -48,8 +48,9 @@ PrecessionPattern ComputePrecessionPattern(const CrystalStructure& structure,
                                            const PatternOptions& options) {
     const int m = options.MirrorPattern ? -1 : 1;
     const CellMatrices matrices = BuildCellMatrices(structure);
-    const Matrix3 r =
-        PhotographOrientation(matrices, OrientationOf(settings.prec_orient_s), AxisUse::Camera);
+    const Matrix3 r = MatrixTimesMatrix(
+        settings.prec_turn,
+        PhotographOrientation(matrices, OrientationOf(settings.prec_orient_s), AxisUse::Camera));
     const float distance = static_cast<float>(settings.prec_fsd) / 10.0f * settings.centimeter;
     const float zoom = options.PatternZoom;
 
@@ -81,8 +82,9 @@ WeissenbergPattern ComputeWeissenbergPattern(const CrystalStructure& structure,
                                              const ExperimentSettings& settings,
                                              const PatternOptions& options) {
     const CellMatrices matrices = BuildCellMatrices(structure);
-    const Matrix3 r =
-        PhotographOrientation(matrices, OrientationOf(settings.weiss_orient_s), AxisUse::Camera);
+    const Matrix3 r = MatrixTimesMatrix(
+        settings.weiss_turn,
+        PhotographOrientation(matrices, OrientationOf(settings.weiss_orient_s), AxisUse::Camera));
     const float f = settings.weiss_fsd / 2.0f / 1.178f / 10.0f * settings.centimeter;
     const float zoom = options.PatternZoom;
 

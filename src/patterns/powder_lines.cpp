@@ -8,7 +8,6 @@ namespace {
 
 // Bragg angles up to this one (pi / 4 as stored) reflect to the front of the film.
 constexpr float FrontLimit = 0.7853981635f;
-constexpr float Pi = 3.141592654f;
 constexpr float DegreeToRadian = 0.01745329f;
 
 int RoundToInt(float value) { return static_cast<int>(std::nearbyint(value)); }

@@ -32,6 +32,8 @@
 // hanging.
 #pragma once
 
+#include "platform/platform.h"
+
 #include <cstdint>
 #include <stdexcept>
 #include <string>
@@ -54,11 +56,12 @@ void QueueMove(int x, int y);   // pointer to absolute (x, y)
 void QueuePress(int buttons);   // buttons (bit set: 1 left, 2 right, 4 middle) go down
 void QueueRelease(int buttons); // buttons go up
 void QueueClick(int x, int y, int buttons = 1); // move, press and release in one step
-void QueueKey(std::uint8_t code);        // one key (code-page-437 byte: 13 Enter, 8 Backspace)
-void QueueText(const std::string& text); // one key step per byte of text
-void QueueWait(int milliseconds);        // nothing more is delivered for this virtual time
-void QueueWindowClose();                 // the user closes the window
-int PendingInputs();                     // steps not yet delivered
+void QueueKey(std::uint8_t code);           // one key (code-page-437 byte: 13 Enter, 8 Backspace)
+void QueueText(const std::string& text);    // one key step per byte of text
+void QueueNavigationKey(NavigationKey key); // an arrow, Page Up / Down or Home
+void QueueWait(int milliseconds);           // nothing more is delivered for this virtual time
+void QueueWindowClose();                    // the user closes the window
+int PendingInputs();                        // steps not yet delivered
 
 // Idle virtual time after which a query with nothing deliverable throws InputExhausted
 // (default 10 minutes).

@@ -17,7 +17,7 @@ namespace {
 // step, as a user's does: a screen reads the position half a second after the press.
 constexpr std::uint64_t ClickRestMs = 600;
 
-enum class StepKind { Move, Press, Release, Click, Key, Wait, Close };
+enum class StepKind { Move, Press, Release, Click, Key, Navigation, Wait, Close };
 
 struct Step {
     StepKind kind;
@@ -56,6 +56,7 @@ void Deliver(const Step& s) {
         FeedButtons(s.c, false);
         break;
     case StepKind::Key: FeedKey(static_cast<std::uint8_t>(s.a)); break;
+    case StepKind::Navigation: FeedNavigationKey(static_cast<NavigationKey>(s.a)); break;
     case StepKind::Close: FeedWindowClose(); break;
     case StepKind::Wait: break;
     }
@@ -175,6 +176,9 @@ void QueuePress(int buttons) { Queue({StepKind::Press, 0, 0, buttons}); }
 void QueueRelease(int buttons) { Queue({StepKind::Release, 0, 0, buttons}); }
 void QueueClick(int x, int y, int buttons) { Queue({StepKind::Click, x, y, buttons}); }
 void QueueKey(std::uint8_t code) { Queue({StepKind::Key, code, 0, 0}); }
+void QueueNavigationKey(NavigationKey key) {
+    Queue({StepKind::Navigation, static_cast<int>(key), 0, 0});
+}
 void QueueText(const std::string& text) {
     for (unsigned char ch : text) QueueKey(ch);
 }

@@ -27,6 +27,7 @@ struct InputState {
     std::array<PressRecord, 3> presses{};
     int hideCounter = -1;
     std::deque<std::uint8_t> keys;
+    std::deque<NavigationKey> moves; // navigation keys
     bool windowClosed = false;
 };
 
@@ -85,13 +86,17 @@ void FeedKey(std::uint8_t code) {
     if (state.keys.size() < KeyQueueLimit) state.keys.push_back(code);
 }
 
+void FeedNavigationKey(NavigationKey key) {
+    if (state.moves.size() < KeyQueueLimit) state.moves.push_back(key);
+}
+
 void FeedWindowClose() { state.windowClosed = true; }
 
 void ResetInputState() { state = InputState{}; }
 
 bool PressAwaitingReport() { return state.unreported != 0; }
 
-bool KeyQueueEmpty() { return state.keys.empty(); }
+bool KeyQueueEmpty() { return state.keys.empty() && state.moves.empty(); }
 
 bool WindowCloseRequested() { return state.windowClosed; }
 
@@ -169,6 +174,18 @@ std::uint8_t ReadKey() {
     const std::uint8_t code = state.keys.front();
     state.keys.pop_front();
     return code;
+}
+
+bool NavigationKeyWaiting() {
+    Poll();
+    return !state.moves.empty();
+}
+
+NavigationKey ReadNavigationKey() {
+    while (!NavigationKeyWaiting()) Delay(1);
+    const NavigationKey key = state.moves.front();
+    state.moves.pop_front();
+    return key;
 }
 
 } // namespace lambro

@@ -123,6 +123,13 @@ void PointerYRange(int yMin, int yMax); // vertical limits (swapped when reverse
 bool KeyWaiting();      // true when a key is waiting; throws WindowClosed
 std::uint8_t ReadKey(); // takes the next key (waits for one when none); throws WindowClosed
 
+// Keys that move rather than type: the arrows, Page Up, Page Down and Home. They have a queue
+// of their own, so that no text field ever reads them; only the screens that turn something
+// take them.
+enum class NavigationKey { Up, Down, Left, Right, PageUp, PageDown, Home };
+bool NavigationKeyWaiting();       // true when one is waiting; throws WindowClosed
+NavigationKey ReadNavigationKey(); // takes the next (waits for one); throws WindowClosed
+
 // ===========================================================================================
 // Clock and speaker (backend)
 // ===========================================================================================

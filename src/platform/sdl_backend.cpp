@@ -132,6 +132,13 @@ void HandleEvent(const SDL_Event& e) {
         case SDLK_KP_ENTER: FeedKey(13); break;
         case SDLK_BACKSPACE: FeedKey(8); break;
         case SDLK_ESCAPE: FeedKey(27); break;
+        case SDLK_UP: FeedNavigationKey(NavigationKey::Up); break;
+        case SDLK_DOWN: FeedNavigationKey(NavigationKey::Down); break;
+        case SDLK_LEFT: FeedNavigationKey(NavigationKey::Left); break;
+        case SDLK_RIGHT: FeedNavigationKey(NavigationKey::Right); break;
+        case SDLK_PAGEUP: FeedNavigationKey(NavigationKey::PageUp); break;
+        case SDLK_PAGEDOWN: FeedNavigationKey(NavigationKey::PageDown); break;
+        case SDLK_HOME: FeedNavigationKey(NavigationKey::Home); break;
         default: break; // keys without a character are ignored; characters come as text
         }
         break;

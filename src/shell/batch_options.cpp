@@ -4,7 +4,10 @@
 #include "diffraction/orientation_text.h"
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <functional>
+#include <sstream>
 
 namespace lambro {
 
@@ -27,6 +30,9 @@ const char* BatchUsage =
     "  --orient \"u v w\"    the orientation for this run (the configuration is not changed):\n"
     "                      \"u v w\" Cartesian (c along z, b in the y-z plane), \"[u v w]\" the\n"
     "                      direction u a + v b + w c, \"(h k l)\" the normal of the plane hkl\n"
+    "  --turn \"X Y Z\"     the crystal turned after the orientation: X degrees about the\n"
+    "                      screen's horizontal axis, then Y about the vertical, then Z about\n"
+    "                      the beam (Laue) or camera axis, each within -360..360\n"
     "  --zoom Z            film scale, held in 0.2..5\n"
     "  --mirror            horizontal offsets negated (Laue and precession)\n"
     "  --indices           spots on the PostScript page carry their indices\n"
@@ -155,6 +161,29 @@ const std::vector<OptionRule>& OptionRules() {
                  v.failure = "--orient \"" + text + "\": " + outcome.failure;
              else
                  o.orientation = text;
+         }},
+        {"--turn", Photographs,
+         [](BatchOptions& o, Values& v) {
+             const std::string text = v.Word();
+             if (!v.failure.empty()) return;
+             std::istringstream in(text);
+             std::array<float, 3> angles{};
+             std::string word, extra;
+             for (float& angle : angles) {
+                 const std::optional<double> value =
+                     in >> word ? RealNumberOf(word) : std::optional<double>{};
+                 if (!value || !(std::fabs(*value) <= 360.0)) {
+                     v.failure =
+                         "--turn \"" + text + "\": three angles in degrees, each within -360..360";
+                     return;
+                 }
+                 angle = static_cast<float>(*value);
+             }
+             if (in >> extra) {
+                 v.failure = "--turn \"" + text + "\": three angles in degrees, no more";
+                 return;
+             }
+             o.turn = angles;
          }},
         {"--zoom", Photographs,
          [](BatchOptions& o, Values& v) {

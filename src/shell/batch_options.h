@@ -7,6 +7,7 @@
 #include "patterns/pattern_options.h"
 #include "patterns/profile_buffer.h"
 
+#include <array>
 #include <optional>
 #include <string>
 #include <vector>
@@ -20,8 +21,11 @@ struct BatchOptions {
     int powder_view = PowderViewFilm;       // powder: the film; diffractogram: the plot
     PatternOptions pattern;                 // --back, --zoom, --mirror, --indices, ...
     std::optional<std::string> orientation; // --orient: replaces the method's text
-    ProfileOptions profile;                 // start values changed by the plot options
-    std::string png_file;                   // --png: the whole screen as a PNG
+    // --turn "X Y Z": degrees about the screen's horizontal, vertical and beam axes, in
+    // that order, after the orientation
+    std::optional<std::array<float, 3>> turn;
+    ProfileOptions profile; // start values changed by the plot options
+    std::string png_file;   // --png: the whole screen as a PNG
     bool ppf = false, two_theta_lines = false, two_theta_profile = false; // exports
 };
 

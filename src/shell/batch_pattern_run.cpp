@@ -5,6 +5,7 @@
 #include "platform/dos_files.h"
 #include "platform/headless_png_writer.h"
 #include "platform/platform.h"
+#include "state/current_turn.h"
 #include "state/program_state.h"
 
 #include <filesystem>
@@ -36,6 +37,9 @@ void ApplyBatchOptions(const BatchOptions& options) {
         default: break;
         }
     }
+    if (options.turn)
+        if (Matrix3* turn = TurnOfMethod(options.method))
+            *turn = TurnOfAngles((*options.turn)[0], (*options.turn)[1], (*options.turn)[2]);
     Experiment.ReflectionsValid = false;
 }
 

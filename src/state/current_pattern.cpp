@@ -14,6 +14,7 @@
 #include "patterns/pattern_ascii_file.h"
 #include "patterns/powder_canvas.h"
 #include "state/current_reflections.h"
+#include "state/current_turn.h"
 #include "state/program_state.h"
 
 #include <utility>
@@ -80,9 +81,11 @@ std::string StatusCellName(const std::string& cellFileName) {
     return name.substr(0, name.find('.'));
 }
 
-// The orientation field: the method's orientation text, or the powder view.
+// The orientation field: the method's orientation text (for a turned crystal the direction
+// now along its axis), or the powder view.
 std::string StatusOrientation(int method) {
     const ExperimentSettings& s = Experiment.Settings;
+    if (std::string turned = TurnedAxisText(method); !turned.empty()) return turned;
     switch (method) {
     case LaueMethod: return s.laue_orient_s;
     case PowderMethod:

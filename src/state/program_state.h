@@ -15,6 +15,7 @@
 #include "crystal/space_group_table.h"
 #include "crystal/structure_record.h"
 #include "diffraction/configuration.h"
+#include "diffraction/crystal_turn.h"
 #include "diffraction/diffraction_method.h"
 #include "diffraction/experiment_settings.h"
 #include "diffraction/radiation.h"
@@ -61,6 +62,10 @@ struct SimulationState {
     // simulation screen and the settings dialog clear it when they change.
     bool PowderLinesValid = false;
     PostScriptWriter PostScript; // the page of the pattern being drawn
+    // The steps the crystal of each photograph has been turned by since its orientation text
+    // was set, and the step of the turning keys in degrees.
+    std::vector<TurnStep> LaueTurnSteps, PrecessionTurnSteps, WeissenbergTurnSteps;
+    float TurnStepDegrees = 1.0f;
 };
 
 constexpr int MaxListedFiles = 150;

@@ -4,6 +4,7 @@
 #include "diffraction/diffraction_method.h"
 #include "patterns/profile_buffer.h"
 #include "platform/platform.h"
+#include "state/current_turn.h"
 #include "state/program_state.h"
 #include "ui/diffractogram_controls.h"
 #include "ui/file_chooser.h"
@@ -106,7 +107,76 @@ void PageCommand() {
     PostScriptDialog([] { RunSimulation(Simulation.Method, false); });
 }
 
+// The command of a turning key of the photographs; 0 for a key that has none.
+int TurningKeyCode(NavigationKey key) {
+    switch (key) {
+    case NavigationKey::Up: return TurnUpKey;
+    case NavigationKey::Down: return TurnDownKey;
+    case NavigationKey::Left: return TurnLeftKey;
+    case NavigationKey::Right: return TurnRightKey;
+    case NavigationKey::PageUp: return TurnBeamUpKey;
+    case NavigationKey::PageDown: return TurnBeamDownKey;
+    case NavigationKey::Home: return TurnHomeKey;
+    }
+    return 0;
+}
+
+// A turning key: the crystal of the photograph turned by one step (or back to its
+// orientation text) and the photograph drawn again at once.
+void TurnCommand(int code) {
+    switch (code) {
+    case TurnUpKey: TurnCurrentCrystal(TurnAxis::Horizontal, 1); break;
+    case TurnDownKey: TurnCurrentCrystal(TurnAxis::Horizontal, -1); break;
+    case TurnLeftKey: TurnCurrentCrystal(TurnAxis::Vertical, 1); break;
+    case TurnRightKey: TurnCurrentCrystal(TurnAxis::Vertical, -1); break;
+    case TurnBeamUpKey: TurnCurrentCrystal(TurnAxis::Beam, 1); break;
+    case TurnBeamDownKey: TurnCurrentCrystal(TurnAxis::Beam, -1); break;
+    case TurnHomeKey: ClearTurn(Simulation.Method); break;
+    default: return;
+    }
+    RunSimulation(Simulation.Method, false);
+}
+
+// "options": the settings dialog; an orientation text it changed replaces the turn of its
+// photograph.
+void Options() {
+    const ExperimentSettings before = Experiment.Settings;
+    OpenSettings();
+    const ExperimentSettings& s = Experiment.Settings;
+    if (s.laue_orient_s != before.laue_orient_s) ClearTurn(LaueMethod);
+    if (s.prec_orient_s != before.prec_orient_s) ClearTurn(PrecessionMethod);
+    if (s.weiss_orient_s != before.weiss_orient_s) ClearTurn(WeissenbergMethod);
+    RunSimulation(Simulation.Method, false);
+}
+
 } // namespace
+
+int NextCommand(int& buttons) {
+    for (;;) {
+        if (IsPhotograph(Simulation.Method)) {
+            if (NavigationKeyWaiting()) {
+                if (const int code = TurningKeyCode(ReadNavigationKey())) return code;
+                continue;
+            }
+            if (KeyWaiting()) {
+                const std::uint8_t key = ReadKey();
+                if (key == '+') return CoarserStepKey;
+                if (key == '-') return FinerStepKey;
+                continue;
+            }
+        }
+        int state = 0, count = 0, px = 0, py = 0;
+        MousePressInfo(state, count, px, py);
+        if (state == 0) continue;
+        Delay(500);
+        int now = 0, x = 0, y = 0;
+        MouseState(now, x, y);
+        buttons = state;
+        int code = MenuBarCode(x, y);
+        if (code == 0) code = HotspotCode(DiffractogramScreen, x, y);
+        if (code != 0) return code;
+    }
+}
 
 void RunSimulation(int method, bool interactive) {
     Simulation.Method = static_cast<DiffractionMethod>(method);
@@ -130,10 +200,7 @@ void SimulationCommand(int code, int buttons) {
     switch (code) {
     case MethodItem: ChangeMethod(); break;
     case CellFileItem: ChangeCellFile(); break;
-    case OptionsItem:
-        OpenSettings();
-        RunSimulation(Simulation.Method, false);
-        break;
+    case OptionsItem: Options(); break;
     case IndexingItem: Indexing(); break;
     case ReflectionListItem: ShowReflectionList(); break;
     case OthersItem: SimulationCommand(OthersMenu(), buttons); break;
@@ -151,6 +218,15 @@ void SimulationCommand(int code, int buttons) {
     case TwoThetaProfileRow:
     case OutputCancelRow:
     case BelowOutputRow: OutputCommand(code); break;
+    case TurnUpKey:
+    case TurnDownKey:
+    case TurnLeftKey:
+    case TurnRightKey:
+    case TurnBeamUpKey:
+    case TurnBeamDownKey:
+    case TurnHomeKey: TurnCommand(code); break;
+    case FinerStepKey: ChangeTurnStep(-1); break;
+    case CoarserStepKey: ChangeTurnStep(1); break;
     default:
         // QuitItem ends the loop; RightOfQuit, 222 (the title bar), the rows below "cancel"
         // and the hit rectangles without a control do nothing.
@@ -163,12 +239,8 @@ void SimulationLoop() {
     int code = 0;
     do {
         MouseFullRange();
-        int x = 0, y = 0, buttons = 0;
-        do {
-            WaitClick(x, y, buttons);
-            code = MenuBarCode(x, y);
-            if (code == 0) code = HotspotCode(DiffractogramScreen, x, y);
-        } while (code == 0);
+        int buttons = 0;
+        code = NextCommand(buttons);
         SimulationCommand(code, buttons);
     } while (code != QuitItem);
 }

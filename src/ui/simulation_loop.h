@@ -20,6 +20,12 @@ void SimulationLoop();
 // "quit"; 0 off the bar.
 int MenuBarCode(int x, int y);
 
+// The next command of the loop: a click on the menu bar or a control (the position half a
+// second after the press, as WaitClick reads it), or while a photograph is shown a turning
+// key (arrows, Page Up / Down, Home, "+" and "-"; other keys are dropped there, so that
+// none is left for a later input field). buttons: the click's button state.
+int NextCommand(int& buttons);
+
 // Carries out one command code of the loop (buttons: the click's button state).
 void SimulationCommand(int code, int buttons);
 
