@@ -12,7 +12,7 @@
 #include "patterns/laue_pattern.h"
 #include "patterns/layer_patterns.h"
 #include "platform/dos_files.h"
-#include "platform/headless_png_writer.h"
+#include "platform/canvas_png.h"
 
 #include <algorithm>
 #include <chrono>

@@ -4,7 +4,7 @@
 #include "output/postscript_page.h"
 #include "patterns/debye_film.h"
 #include "patterns/pattern_ascii_file.h"
-#include "platform/headless_png_writer.h"
+#include "platform/canvas_png.h"
 #include "platform/system_clock.h"
 #include "support/crlf_lines.h"
 #include "support/ghostscript.h"

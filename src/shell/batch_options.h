@@ -22,6 +22,7 @@ struct BatchOptions {
     std::optional<std::string> orientation; // --orient: replaces the method's text
     ProfileOptions profile;                 // start values changed by the plot options
     std::string png_file;                   // --png: the whole screen as a PNG
+    std::string pdf_file;                   // --pdf: the page as a PDF document
     bool ppf = false, two_theta_lines = false, two_theta_profile = false; // exports
 };
 

@@ -138,10 +138,23 @@ void SimulationCommand(int code, int buttons) {
     case ReflectionListItem: ShowReflectionList(); break;
     case OthersItem: SimulationCommand(OthersMenu(), buttons); break;
     case OutputItem: SimulationCommand(OutputMenu(), buttons); break;
-    case ReverseColoursRow: InvertPattern(Simulation.Method); break;
-    case LabelMinimumRow: LabelMinimum(); break;
-    case ZoomRow: ZoomFactor(); break;
-    case MirrorRow: MirrorX(); break;
+    // The marks under the menu bar follow every change of these.
+    case ReverseColoursRow:
+        InvertPattern(Simulation.Method);
+        DrawStatusLine();
+        break;
+    case LabelMinimumRow:
+        LabelMinimum();
+        DrawStatusLine();
+        break;
+    case ZoomRow:
+        ZoomFactor();
+        DrawStatusLine();
+        break;
+    case MirrorRow:
+        MirrorX();
+        DrawStatusLine();
+        break;
     case PostScriptRow: PageCommand(); break;
     case ReportRow:
     case ThreeDFileRow:
@@ -150,7 +163,9 @@ void SimulationCommand(int code, int buttons) {
     case TwoThetaLinesRow:
     case TwoThetaProfileRow:
     case OutputCancelRow:
-    case BelowOutputRow: OutputCommand(code); break;
+    case BelowOutputRow:
+    case PngRow:
+    case PdfRow: OutputCommand(code); break;
     default:
         // QuitItem ends the loop; RightOfQuit, 222 (the title bar), the rows below "cancel"
         // and the hit rectangles without a control do nothing.

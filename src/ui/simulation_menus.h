@@ -35,6 +35,8 @@ enum SimulationCode : int {
     TwoThetaProfileRow = 77,
     OutputCancelRow = 78, // "cancel", and the pixel row below it for the photographs
     BelowOutputRow = 79,  // the pixel row below "cancel" of the powder menu
+    PngRow = 80,          // under "cancel": the screen as a PNG picture
+    PdfRow = 81,          // the page as a PDF document
 };
 
 // A pop-up menu: the working-area columns it saves (rows 25 to 300), the x of its rows, the
