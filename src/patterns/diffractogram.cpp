@@ -131,7 +131,8 @@ std::vector<PlacedLabel> ScreenLabels(const SpotListRecord& lines, const Profile
     std::vector<PlacedLabel> placed;
     std::vector<LabelBox> kept;
     if (!DiffractogramWindowValid(options)) return placed;
-    for (const Spot& line : lines.spots) {
+    for (std::size_t index = 0; index < lines.spots.size(); ++index) {
+        const Spot& line = lines.spots[index];
         const StickPlace place = StickPlaceOf(options, line);
         if (!place.inside || static_cast<float>(line.intensity) < options.label_minimum) continue;
         std::string text = DiffractogramLabel(options, line);
@@ -144,7 +145,7 @@ std::vector<PlacedLabel> ScreenLabels(const SpotListRecord& lines, const Profile
         if (y - length < 0) y = length; // its top row inside the plot
         if (y > StickBase) y = StickBase;
         if (!KeepApart(kept, {float(x), float(x + 7), float(y - length), float(y - 1)})) continue;
-        placed.push_back({std::move(text), float(x), float(y)});
+        placed.push_back({std::move(text), float(x), float(y), index});
     }
     return placed;
 }
@@ -157,7 +158,8 @@ std::vector<PlacedLabel> PageLabels(const SpotListRecord& lines, const ProfileOp
     std::vector<PlacedLabel> placed;
     std::vector<LabelBox> kept;
     if (!DiffractogramWindowValid(options)) return placed;
-    for (const Spot& line : lines.spots) {
+    for (std::size_t index = 0; index < lines.spots.size(); ++index) {
+        const Spot& line = lines.spots[index];
         const StickPlace place = StickPlaceOf(options, line);
         if (!place.inside) continue;
         std::string text = DiffractogramLabel(options, line);
@@ -169,7 +171,7 @@ std::vector<PlacedLabel> PageLabels(const SpotListRecord& lines, const ProfileOp
             x = place.x + 1.0f + PageLabelHeight + 1.0f;
         }
         if (!KeepApart(kept, {x - PageLabelHeight, x, y, y + length})) continue;
-        placed.push_back({std::move(text), x, y});
+        placed.push_back({std::move(text), x, y, index});
     }
     return placed;
 }
@@ -229,14 +231,19 @@ void DiffractogramToPostScript(const SpotListRecord& lines, const ProfileOptions
             previous = peak;
         }
     }
-    for (const Spot& line : lines.spots) {
-        const StickPlace place = StickPlaceOf(options, line);
+    // Each line, then its label when it has room.
+    const std::vector<PlacedLabel> labels = PageLabels(lines, options);
+    std::size_t next = 0;
+    for (std::size_t index = 0; index < lines.spots.size(); ++index) {
+        const StickPlace place = StickPlaceOf(options, lines.spots[index]);
         if (!place.inside) continue;
         const float top = options.profile_display ? 244.0f : 240.0f + place.h;
         PsLine(ps, place.x, 240, place.x, top, 0.5f, 0);
+        if (next < labels.size() && labels[next].line == index) {
+            PsTextUp(ps, labels[next].x, labels[next].y, labels[next].text);
+            ++next;
+        }
     }
-    for (const PlacedLabel& label : PageLabels(lines, options))
-        PsTextUp(ps, label.x, label.y, label.text);
 }
 
 std::vector<std::string> DiffractogramAsciiLines(const SpotListRecord& lines,

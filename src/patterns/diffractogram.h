@@ -52,6 +52,7 @@ struct PlacedLabel {
     std::string text;
     float x = 0;
     float y = 0;
+    std::size_t line = 0; // its line's place in the list
 };
 // The labels the screen draws: lines inside the window at or above the label minimum, each
 // beside its stick above its top, moved down inside the plot when it would leave it at the top
