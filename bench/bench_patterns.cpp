@@ -11,8 +11,8 @@
 #include "large_p1_cell.h"
 #include "patterns/laue_pattern.h"
 #include "patterns/layer_patterns.h"
+#include "platform/canvas_png.h"
 #include "platform/dos_files.h"
-#include "platform/headless_png_writer.h"
 
 #include <algorithm>
 #include <chrono>

@@ -1,8 +1,8 @@
 // Canvas primitives as small pictures: which pixels each sets, clipping to the viewport,
 // flood fill, captured images, text direction, the font, and the PNG picture of a canvas.
 #include "platform/canvas.h"
+#include "platform/canvas_png.h"
 #include "platform/font8x8.h"
-#include "platform/headless_png_writer.h"
 
 #include <gtest/gtest.h>
 
@@ -327,12 +327,12 @@ TEST(Font, TheProgramsCharactersHaveTheirGlyphs) {
         EXPECT_GT(bits, 0) << code;
     }
     for (auto row : Font8x8[32]) EXPECT_EQ(row, 0);
-    // The VGA shapes of theta, alpha, A-ring, the arrows and the capital A.
+    // The shapes of theta (the capital O with a bar across), alpha, A-ring and the arrows.
     const struct {
         int code;
         std::uint8_t rows[8];
     } shapes[] = {
-        {233, {0x38, 0x6C, 0xC6, 0xFE, 0xC6, 0x6C, 0x38, 0x00}},
+        {233, {0x7C, 0xC6, 0xC6, 0xFE, 0xC6, 0xC6, 0x7C, 0x00}},
         {224, {0x00, 0x00, 0x76, 0xDC, 0xC8, 0xDC, 0x76, 0x00}},
         {143, {0x38, 0x00, 0x7C, 0xC6, 0xFE, 0xC6, 0xC6, 0x00}},
         {26, {0x00, 0x18, 0x0C, 0xFE, 0x0C, 0x18, 0x00, 0x00}},
@@ -341,6 +341,28 @@ TEST(Font, TheProgramsCharactersHaveTheirGlyphs) {
     for (const auto& s : shapes)
         for (int r = 0; r < 8; ++r)
             EXPECT_EQ(Font8x8[s.code][r], s.rows[r]) << s.code << " row " << r;
+}
+
+TEST(Font, ThetaCannotBeReadAsZeroOrO) {
+    // Theta has the outline of O, as wide as the other capitals, and a bar that reaches the
+    // outline on both sides; the zero's mark stops short of it and O has none.
+    const auto width = [](int code) {
+        std::uint8_t all = 0;
+        for (auto row : Font8x8[code]) all |= row;
+        int w = 0;
+        for (int bit = 0; bit < 8; ++bit) w += (all >> bit) & 1;
+        return w;
+    };
+    for (int capital : {'A', 'H', 'O'}) EXPECT_EQ(width(233), width(capital)) << char(capital);
+    int differFromZero = 0, differFromO = 0;
+    for (int r = 0; r < 8; ++r) {
+        differFromZero += Font8x8[233][r] != Font8x8['0'][r];
+        differFromO += Font8x8[233][r] != Font8x8['O'][r];
+    }
+    EXPECT_GE(differFromZero, 3); // more than the middle row: another outline
+    EXPECT_EQ(differFromO, 1);    // the bar alone
+    EXPECT_EQ(Font8x8[233][3], 0xFE);
+    EXPECT_NE(Font8x8['0'][3], 0xFE);
 }
 
 TEST(Png, TheWrittenPictureDecodesToTheCanvasAndPalette) {

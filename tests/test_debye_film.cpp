@@ -4,7 +4,7 @@
 #include "output/postscript_page.h"
 #include "patterns/debye_film.h"
 #include "patterns/pattern_ascii_file.h"
-#include "platform/headless_png_writer.h"
+#include "platform/canvas_png.h"
 #include "platform/system_clock.h"
 #include "support/crlf_lines.h"
 #include "support/ghostscript.h"
@@ -101,14 +101,21 @@ TEST(DebyeFilm, PageBodyLineByLine) {
     std::vector<std::string> sticks = {
         " 350  420  350  520 0.5 0.000  doline",
         " 250  420  250  520 0.5 0.000  doline",
-        "gsave 351.000 523.000 translate 90 rotate 0 0 moveto (111) show grestore",
-        "gsave 251.000 523.000 translate 90 rotate 0 0 moveto (111) show grestore",
+        "gsave 351.000 523.000 translate -90 rotate (111) stringwidth pop neg 0 moveto (111) show "
+        "grestore",
+        "gsave 251.000 523.000 translate -90 rotate (111) stringwidth pop neg 0 moveto (111) show "
+        "grestore",
         "  71  420   71  460 0.5 0.000  doline",
         " -71  420  -71  460 0.5 0.000  doline",
         " 529  420  529  460 0.5 0.000  doline",
-        "gsave 530.000 463.000 translate 90 rotate 0 0 moveto (2-20) show grestore",
-        "gsave 72.000 463.000 translate 90 rotate 0 0 moveto (2-20) show grestore",
-        "gsave -70.000 463.000 translate 90 rotate 0 0 moveto (2-20) show grestore",
+        "gsave 530.000 463.000 translate -90 rotate (2-20) stringwidth pop neg 0 moveto (2-20) "
+        "show "
+        "grestore",
+        "gsave 72.000 463.000 translate -90 rotate (2-20) stringwidth pop neg 0 moveto (2-20) show "
+        "grestore",
+        "gsave -70.000 463.000 translate -90 rotate (2-20) stringwidth pop neg 0 moveto (2-20) "
+        "show "
+        "grestore",
         " 320  420  320  425 0.5 0.000  doline", // 5 % is below the label minimum
         " 280  420  280  425 0.5 0.000  doline",
     };
@@ -128,8 +135,10 @@ TEST(DebyeFilm, RingStylesWithoutIntensityAndNoRingOnTheHole) {
     std::vector<std::string> sticks = {
         " 200  420  200  520 0.5 0.000  doline",
         " 100  420  100  520 0.5 0.000  doline",
-        "gsave 201.000 523.000 translate 90 rotate 0 0 moveto (111) show grestore",
-        "gsave 101.000 523.000 translate 90 rotate 0 0 moveto (111) show grestore",
+        "gsave 201.000 523.000 translate -90 rotate (111) stringwidth pop neg 0 moveto (111) show "
+        "grestore",
+        "gsave 101.000 523.000 translate -90 rotate (111) stringwidth pop neg 0 moveto (111) show "
+        "grestore",
         " 450  420  450  450 0.5 0.000  doline", // zero distance: both sticks on the hole
         " 450  420  450  450 0.5 0.000  doline",
         " 480  420  480  430 0.5 0.000  doline", // no second image in this mounting
@@ -210,8 +219,12 @@ TEST(DebyeFilm, WeakLineKeepsItsRingAndHasZeroHeightSticks) {
     EXPECT_EQ(tail, (std::vector<std::string>{
                         " 340  420  340  420 0.5 0.000  doline",
                         " 260  420  260  420 0.5 0.000  doline",
-                        "gsave 341.000 423.000 translate 90 rotate 0 0 moveto (311) show grestore",
-                        "gsave 261.000 423.000 translate 90 rotate 0 0 moveto (311) show grestore",
+                        "gsave 341.000 423.000 translate -90 rotate (311) stringwidth pop neg 0 "
+                        "moveto (311) show "
+                        "grestore",
+                        "gsave 261.000 423.000 translate -90 rotate (311) stringwidth pop neg 0 "
+                        "moveto (311) show "
+                        "grestore",
                     }));
     EXPECT_EQ(PixelAt(drawn.canvas, StripX(340), StripY(38)), 8);
 }

@@ -5,8 +5,9 @@
 #include "output/postscript_page.h"
 #include "patterns/diffractogram.h"
 #include "patterns/line_profiles.h"
-#include "platform/headless_png_writer.h"
+#include "platform/canvas_png.h"
 #include "support/crlf_lines.h"
+#include "support/crystal_fixtures.h"
 #include "support/ghostscript.h"
 #include "support/powder_fixtures.h"
 
@@ -274,5 +275,103 @@ TEST(Diffractogram, PagesAndPicturesOfASampleStructure) {
         EXPECT_EQ(RunGhostscript((dir.path() / "PS" / page.ps_file_name).string(), output), 0)
             << output;
         EXPECT_EQ(output.find("Error"), std::string::npos) << output;
+    }
+}
+
+namespace {
+
+// A triclinic cell with many lines close together: the case where labels piled up.
+PowderLines TriclinicLines() {
+    const LoadedStructure s =
+        lambro::testing::LoadCellText("CELL   7.1200  8.3400  9.5600  78 84 97\n"
+                                      "NATOM  3\n"
+                                      "Fe     26  0.1100  0.2300  0.3100\n"
+                                      "O       8  0.4100  0.1700  0.0700\n"
+                                      "C       6  0.7300  0.6100  0.2900\n"
+                                      "RGNR   1\n");
+    ExperimentSettings settings;
+    return ComputePowderLines(lambro::testing::ReflectionsOf(s, PowderMethod, settings), settings,
+                              true);
+}
+
+// A label's box on the screen: columns x..x+7, rows y-8n..y-1.
+struct Box {
+    int x1, x2, y1, y2;
+};
+Box BoxOf(const PlacedLabel& label) {
+    const int x = static_cast<int>(label.x), y = static_cast<int>(label.y);
+    return {x, x + 7, y - 8 * static_cast<int>(label.text.size()), y - 1};
+}
+bool Overlap(const Box& a, const Box& b) {
+    return a.x1 <= b.x2 && b.x1 <= a.x2 && a.y1 <= b.y2 && b.y1 <= a.y2;
+}
+
+} // namespace
+
+// Every label of a triclinic structure's diffractogram lies inside the plot and clear of every
+// other, in each label mode, at the start scale and raised; the labels left out are only those
+// that had no room, and the page's labels keep inside its plot and apart as well.
+TEST(DiffractogramLabels, InsideThePlotAndApartForATriclinicCell) {
+    const PowderLines powder = TriclinicLines();
+    ASSERT_GT(powder.lines.spots.size(), 60u);
+    for (float scale : {2.0f, 3.0f, 6.0f})
+        for (int mode = 2; mode <= 5; ++mode) {
+            SCOPED_TRACE(::testing::Message() << "scale " << scale << " mode " << mode);
+            ProfileOptions o = Window(10, 90);
+            o.height_scale = scale;
+            o.label_mode = static_cast<std::uint8_t>(mode);
+            o.label_minimum = 0;
+            const std::vector<PlacedLabel> labels = ScreenLabels(powder.lines, o);
+            ASSERT_FALSE(labels.empty());
+            std::vector<Box> boxes;
+            for (const PlacedLabel& label : labels) {
+                const Box b = BoxOf(label);
+                EXPECT_GE(b.y1, 0) << label.text;
+                EXPECT_LE(b.y2, PlotY2 - PlotY1) << label.text;
+                EXPECT_GE(b.x1, 0) << label.text;
+                EXPECT_LE(b.x2, PlotX2 - PlotX1) << label.text;
+                for (const Box& other : boxes) EXPECT_FALSE(Overlap(b, other)) << label.text;
+                boxes.push_back(b);
+            }
+            for (const PlacedLabel& page : PageLabels(powder.lines, o)) {
+                EXPECT_LE(page.y + PageLabelLength(page.text), PagePlotTop) << page.text;
+                EXPECT_GE(page.y, 240.0f) << page.text;
+            }
+        }
+}
+
+// Where a label goes: above its stick beside it; moved down inside the plot when the stick is
+// tall; to the stick's left at the right end; left out when it would overlap the one before.
+TEST(DiffractogramLabels, MovedDownOrLeftOut) {
+    ProfileOptions o = Window(20, 80);
+    o.label_mode = 4; // 2 theta: "31.73 "
+    o.label_minimum = 0;
+    o.height_scale = 2;
+    struct Case {
+        std::vector<Spot> lines;
+        std::vector<std::array<int, 2>> expected; // VertTextUp's x, y of each label drawn
+    } cases[] = {
+        // 40 degrees: x 200 + 5; 50 per cent: 100 pixels high, the label above it.
+        {{Line(0, 1, 1, 0, 0, 50, ThetaAt(40))}, {{209, 137}}},
+        // 100 per cent at scale 2: 200 high, "40.00 " needs 48 rows, so it starts at row 0.
+        {{Line(0, 1, 1, 0, 0, 100, ThetaAt(40))}, {{209, 48}}},
+        // At the window's right end: left of the stick.
+        {{Line(0, 1, 1, 0, 0, 10, ThetaAt(79.9f))}, {{595, 217}}},
+        // Two lines one pixel apart at the same height: the second label is left out.
+        {{Line(0, 1, 1, 0, 0, 50, ThetaAt(40)), Line(0, 1, 2, 0, 0, 50, ThetaAt(40.1f))},
+         {{209, 137}}},
+        // Apart by more than a label's width: both.
+        {{Line(0, 1, 1, 0, 0, 50, ThetaAt(40)), Line(0, 1, 2, 0, 0, 50, ThetaAt(41))},
+         {{209, 137}, {219, 137}}},
+    };
+    for (const Case& c : cases) {
+        SpotListRecord lines;
+        lines.spots = c.lines;
+        const std::vector<PlacedLabel> labels = ScreenLabels(lines, o);
+        ASSERT_EQ(labels.size(), c.expected.size());
+        for (std::size_t i = 0; i < labels.size(); ++i) {
+            EXPECT_EQ(static_cast<int>(labels[i].x), c.expected[i][0]) << i;
+            EXPECT_EQ(static_cast<int>(labels[i].y), c.expected[i][1]) << i;
+        }
     }
 }

@@ -487,10 +487,10 @@ TEST(LaueDrawing, PageBodyOfMarksAndSpots) {
     ExperimentSettings settings;
     settings.with_intensity = true;
     PatternOptions options;
+    // The second spot lies below the film: the screen clips it, the page leaves it out.
     const std::vector<std::string> plain = {
         "310.000 210.000  0.500  0.000 fdisc",
         "310.000 210.000  6.000  0.000 fdisc",
-        "20.000 -50.000  0.500  0.000 fdisc",
     };
     {
         Canvas canvas = MakeCanvas(ScreenWidth, ScreenHeight);
@@ -516,20 +516,12 @@ TEST(LaueDrawing, PageBodyOfMarksAndSpots) {
                                plain[1],
                                "1.00 setgray",
                                "gsave",
-                               "309.700 209.700 moveto (1 -1 0 ) show",
+                               // the label starts beside the disc of radius 6
+                               "317.200 209.700 moveto (1 -1 0 ) show",
                                "grestore",
                                "0.00 setgray",
                                "gsave",
-                               "310.000 210.000 moveto (1 -1 0 ) show",
-                               "grestore",
-                               plain[2],
-                               "1.00 setgray",
-                               "gsave",
-                               "19.700 -50.300 moveto (2 0 -2 ) show",
-                               "grestore",
-                               "0.00 setgray",
-                               "gsave",
-                               "20.000 -50.000 moveto (2 0 -2 ) show",
+                               "317.500 210.000 moveto (1 -1 0 ) show",
                                "grestore",
                            }));
     // A closed writer takes nothing; the film is drawn all the same.

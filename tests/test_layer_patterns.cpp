@@ -405,17 +405,18 @@ TEST(WeissenbergPattern, DrawingOnFilmAndPage) {
     auto disc = [](const Spot& s) {
         return PsNumber(s.x, 6, 3) + " " + PsNumber(400 - s.y, 6, 3) + "  0.500  0.000 fdisc";
     };
+    // A label starts beside its disc (radius 0.5 here), not at its centre.
     auto label = [](const Spot& s, const std::string& text) {
         const float x = s.x, y = 400.0f - s.y;
         return std::vector<std::string>{"1.00 setgray",
                                         "gsave",
-                                        PsNumber(x - 0.3f, 6, 3) + " " + PsNumber(y - 0.3f, 6, 3) +
+                                        PsNumber(x + 1.2f, 6, 3) + " " + PsNumber(y - 0.3f, 6, 3) +
                                             " moveto (" + text + ") show",
                                         "grestore",
                                         "0.00 setgray",
                                         "gsave",
-                                        PsNumber(x, 6, 3) + " " + PsNumber(y, 6, 3) + " moveto (" +
-                                            text + ") show",
+                                        PsNumber(x + 1.5f, 6, 3) + " " + PsNumber(y, 6, 3) +
+                                            " moveto (" + text + ") show",
                                         "grestore"};
     };
     std::vector<std::string> expected = {"  50  200  560  200 1.0 0.900  doline", disc(second)};

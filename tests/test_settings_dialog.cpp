@@ -280,8 +280,7 @@ TEST_F(SettingsDialogTest, CancelKeepsTypedValuesButNotTheReflections) {
     EXPECT_TRUE(ShowsText(55, 24 + Top, 11, "7 "));
     EXPECT_TRUE(Experiment.ReflectionsValid);
     EXPECT_FALSE(Simulation.PowderLinesValid);
-    EXPECT_TRUE(std::filesystem::exists("lb.tmp"));
-    EXPECT_EQ(dir.ReadFile("lb.tmp"), "");
+    EXPECT_FALSE(std::filesystem::exists("lb.tmp")) << "left behind by the dialog";
 
     Simulation.PowderLinesValid = true;
     Click(ClickOkay);

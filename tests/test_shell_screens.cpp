@@ -197,7 +197,8 @@ TEST_F(Shell, OptionsOpenTheSettingsDialogAndTheMenuIsDrawnAgain) {
     Tap(420, 285); // "Options"
     Tap(570, 75);  // "Okay" of the settings dialog
     RunMainMenu();
-    EXPECT_TRUE(FileExists("lb.tmp")) << "the dialog ran and was left";
+    EXPECT_FALSE(FileExists("lb.tmp")) << "the dialog, left, leaves no lb.tmp behind";
+    EXPECT_EQ(PendingInputs(), 0) << "the dialog took its click";
     EXPECT_EQ(ScreenArea(0, 0, 639, 479), menu);
 }
 

@@ -59,13 +59,14 @@ std::vector<MenuCase> Menus() {
          WeissenbergMethod,
          OutputMenu,
          470,
-         {"PostScript", "HKL-Report", "3D-file", "ASCII (x,y,I)", "cancel"}},
+         {"PostScript", "HKL-Report", "3D-file", "ASCII (x,y,I)", "cancel", "PNG picture",
+          "PDF page"}},
         {"powder output",
          PowderMethod,
          OutputMenu,
          470,
          {"PostScript", "HKL-Report", "3D-file", "ASCII (pix,I)", "KORVA-file", "2th-I lines",
-          "2th-I profile", "cancel"}},
+          "2th-I profile", "cancel", "PNG picture", "PDF page"}},
     };
 }
 
@@ -117,11 +118,16 @@ TEST(SimulationMenus, OthersAndOutputGiveTheirCodes) {
         {PrecessionMethod, OutputMenu, 500, RowY(2), 1, 73},
         {PrecessionMethod, OutputMenu, 500, RowY(3), 1, 74},
         {PrecessionMethod, OutputMenu, 500, RowY(4), 1, 78}, // "cancel"
-        {PrecessionMethod, OutputMenu, 500, 138, 1, 78},     // and below it
+        {PrecessionMethod, OutputMenu, 500, 138, 1, 80},     // "PNG picture" under it
+        {PrecessionMethod, OutputMenu, 500, RowY(6), 1, 81}, // "PDF page"
+        {PrecessionMethod, OutputMenu, 500, 168, 1, 78},     // below the menu: as "cancel"
+        {PrecessionMethod, OutputMenu, 500, 479, 1, 78},
         {PowderMethod, OutputMenu, 500, RowY(4), 1, 75},
         {PowderMethod, OutputMenu, 500, RowY(6), 2, 77},
         {PowderMethod, OutputMenu, 500, RowY(7), 1, 78},
-        {PowderMethod, OutputMenu, 500, 183, 1, 79},
+        {PowderMethod, OutputMenu, 500, 183, 1, 80},
+        {PowderMethod, OutputMenu, 500, RowY(9), 2, 81},
+        {PowderMethod, OutputMenu, 500, 213, 1, 79},
         {PowderMethod, OutputMenu, 500, 479, 1, 79},
     };
     for (const Case& c : cases) {

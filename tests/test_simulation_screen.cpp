@@ -540,7 +540,7 @@ TEST_F(SimulationScreen, OptionsAndCellFileRunTheMethodAgain) {
     Loop();
     EXPECT_TRUE(Redrawn());
     EXPECT_TRUE(Experiment.ReflectionsValid) << "computed again";
-    EXPECT_TRUE(FileExists("lb.tmp"));
+    EXPECT_FALSE(FileExists("lb.tmp")) << "left behind by the dialog";
 
     ShowThenLoop(LaueMethod);
     Simulation.PowderLinesValid = true;

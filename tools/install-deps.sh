@@ -3,7 +3,7 @@
 # Runs apt-get only when a package is missing; uses sudo when not root.
 set -e
 PACKAGES="build-essential cmake pkg-config libsdl2-dev zlib1g-dev libgtest-dev googletest
-console-setup-linux xvfb xauth xdotool ghostscript python3-cctbx python3-gemmi python3-spglib
+console-setup-linux xvfb xauth xdotool ghostscript poppler-utils python3-cctbx python3-gemmi python3-spglib
 clang-format gemmi-dev tao-pegtl-dev clang libclang-rt-14-dev"
 missing=""
 for p in $PACKAGES; do

@@ -41,6 +41,9 @@ constexpr Drawn DrawnGlyphs[] = {
     {0x2229, {0x78, 0xCC, 0xCC, 0xCC, 0xCC, 0xCC, 0xCC, 0x00}}, // intersection
     {0x2261, {0x00, 0x7E, 0x00, 0x7E, 0x00, 0x7E, 0x00, 0x00}}, // identical to
     {0x03C6, {0x06, 0x0C, 0x7E, 0xDB, 0xDB, 0x7E, 0x60, 0xC0}}, // phi
+    // Theta: the outline of the capital O with a bar across its whole width, so that it
+    // cannot be read as the dotted zero (whose round outline the font's own Theta shares).
+    {0x0398, {0x7C, 0xC6, 0xC6, 0xFE, 0xC6, 0xC6, 0x7C, 0x00}},
 };
 
 // In Uni2-VGA8 the Unicode table points the Greek letters of code page 437 at wrong bitmaps
@@ -58,7 +61,6 @@ constexpr Override GreekOverrides[] = {
     {229, 238}, // sigma
     {231, 465}, // tau
     {232, 466}, // Phi
-    {233, 467}, // Theta
     {234, 468}, // Omega
     {235, 469}, // delta
     {238, 470}, // epsilon

@@ -200,6 +200,13 @@ void PsTextUp(PostScriptWriter& ps, float x, float y, const std::string& text) {
                         " 90 rotate 0 0 moveto (" + PsEscape(text) + ") show grestore");
 }
 
+void PsTextTurnedBack(PostScriptWriter& ps, float x, float y, const std::string& text) {
+    const std::string body = PsEscape(text);
+    PsWriteLine(ps, "gsave " + PsNumber(x, 6, 3) + " " + PsNumber(y, 6, 3) + " translate" +
+                        " -90 rotate (" + body + ") stringwidth pop neg 0 moveto (" + body +
+                        ") show grestore");
+}
+
 void PsCentredText(PostScriptWriter& ps, float left, float right, float y, float grey,
                    const std::string& text) {
     std::string body = PsEscape(text);

@@ -86,6 +86,9 @@ void PsSetGray(PostScriptWriter& ps, float grey);
 void PsText(PostScriptWriter& ps, float x, float y, float grey, const std::string& text);
 // The text reading upwards from (x, y).
 void PsTextUp(PostScriptWriter& ps, float x, float y, const std::string& text);
+// Text along the y axis of a user space turned by 90 degrees, so that it reads upright on the
+// page: turned -90 degrees and ending at (x, y), its letters on the side of larger x.
+void PsTextTurnedBack(PostScriptWriter& ps, float x, float y, const std::string& text);
 // The text centred between left and right (every caller passes left = 0) at height y.
 void PsCentredText(PostScriptWriter& ps, float left, float right, float y, float grey,
                    const std::string& text);

@@ -96,7 +96,9 @@ void DrawStick(Canvas& c, PostScriptWriter& ps, int x, int intensity) {
 void DrawStickLabel(Canvas& c, PostScriptWriter& ps, int x, int intensity,
                     const std::string& label) {
     VertShadowTextUp(c, x + 4, StickBase - intensity - 3, 3, label);
-    PsTextUp(ps, static_cast<float>(x + 1), static_cast<float>(PsStickBase + intensity + 3), label);
+    // The page is turned by 90 degrees: the label is turned back so that it reads upright.
+    PsTextTurnedBack(ps, static_cast<float>(x + 1), static_cast<float>(PsStickBase + intensity + 3),
+                     label);
 }
 
 void DrawSticks(const PowderLines& powder, const ProfileOptions& profile, Canvas& c,

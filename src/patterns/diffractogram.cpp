@@ -77,9 +77,22 @@ void DrawSticks(const SpotListRecord& lines, const ProfileOptions& options, Canv
         SetColour(c, 2);
         MoveTo(c, px, StickBase);
         LineRel(c, 0, options.profile_display ? -4 : -ph);
-        if (static_cast<float>(line.intensity) >= options.label_minimum)
-            VertTextUp(c, px + 4, StickBase - ph - 3, 2, DiffractogramLabel(options, line));
     }
+    for (const PlacedLabel& label : ScreenLabels(lines, options))
+        VertTextUp(c, static_cast<int>(label.x), static_cast<int>(label.y), 2, label.text);
+}
+
+// A label's box: x1..x2 across its line, y1..y2 along it.
+struct LabelBox {
+    float x1, x2, y1, y2;
+};
+
+// True (and the box kept) when the box overlaps none kept before.
+bool KeepApart(std::vector<LabelBox>& kept, const LabelBox& box) {
+    for (const LabelBox& k : kept)
+        if (box.x1 <= k.x2 && k.x1 <= box.x2 && box.y1 <= k.y2 && k.y1 <= box.y2) return false;
+    kept.push_back(box);
+    return true;
 }
 
 } // namespace
@@ -111,6 +124,56 @@ float CurveSample(const ProfileOptions& options, const LineProfile& profile, int
     for (long i = first + 1; i <= last; ++i)
         peak = std::max(peak, At(profile, static_cast<int>(i)));
     return peak;
+}
+
+std::vector<PlacedLabel> ScreenLabels(const SpotListRecord& lines, const ProfileOptions& options) {
+    constexpr int PlotRight = PlotX2 - PlotX1;
+    std::vector<PlacedLabel> placed;
+    std::vector<LabelBox> kept;
+    if (!DiffractogramWindowValid(options)) return placed;
+    for (std::size_t index = 0; index < lines.spots.size(); ++index) {
+        const Spot& line = lines.spots[index];
+        const StickPlace place = StickPlaceOf(options, line);
+        if (!place.inside || static_cast<float>(line.intensity) < options.label_minimum) continue;
+        std::string text = DiffractogramLabel(options, line);
+        if (TrimBlanks(text).empty()) continue;
+        const int length = 8 * static_cast<int>(text.size());
+        const int px = Pixel(place.x + 5.0f);
+        int x = px + 4;
+        if (x + 7 > PlotRight) x = px - 9; // the last column: left of the stick
+        int y = StickBase - Pixel(place.h) - 3;
+        if (y - length < 0) y = length; // its top row inside the plot
+        if (y > StickBase) y = StickBase;
+        if (!KeepApart(kept, {float(x), float(x + 7), float(y - length), float(y - 1)})) continue;
+        placed.push_back({std::move(text), float(x), float(y), index});
+    }
+    return placed;
+}
+
+float PageLabelLength(const std::string& text) {
+    return 3.0f * static_cast<float>(text.size()); // Times-Roman at 5 points: under 0.6 em
+}
+
+std::vector<PlacedLabel> PageLabels(const SpotListRecord& lines, const ProfileOptions& options) {
+    std::vector<PlacedLabel> placed;
+    std::vector<LabelBox> kept;
+    if (!DiffractogramWindowValid(options)) return placed;
+    for (std::size_t index = 0; index < lines.spots.size(); ++index) {
+        const Spot& line = lines.spots[index];
+        const StickPlace place = StickPlaceOf(options, line);
+        if (!place.inside) continue;
+        std::string text = DiffractogramLabel(options, line);
+        const float length = PageLabelLength(text);
+        float x = place.x + 1.0f;
+        float y = 240.0f + place.h + 3.0f;
+        if (y + length > PagePlotTop) { // moved down beside its line
+            y = PagePlotTop - length;
+            x = place.x + 1.0f + PageLabelHeight + 1.0f;
+        }
+        if (!KeepApart(kept, {x - PageLabelHeight, x, y, y + length})) continue;
+        placed.push_back({std::move(text), x, y, index});
+    }
+    return placed;
 }
 
 StickPlace StickPlaceOf(const ProfileOptions& options, const Spot& line) {
@@ -168,12 +231,18 @@ void DiffractogramToPostScript(const SpotListRecord& lines, const ProfileOptions
             previous = peak;
         }
     }
-    for (const Spot& line : lines.spots) {
-        const StickPlace place = StickPlaceOf(options, line);
+    // Each line, then its label when it has room.
+    const std::vector<PlacedLabel> labels = PageLabels(lines, options);
+    std::size_t next = 0;
+    for (std::size_t index = 0; index < lines.spots.size(); ++index) {
+        const StickPlace place = StickPlaceOf(options, lines.spots[index]);
         if (!place.inside) continue;
         const float top = options.profile_display ? 244.0f : 240.0f + place.h;
         PsLine(ps, place.x, 240, place.x, top, 0.5f, 0);
-        PsTextUp(ps, place.x + 1.0f, 240.0f + place.h + 3.0f, DiffractogramLabel(options, line));
+        if (next < labels.size() && labels[next].line == index) {
+            PsTextUp(ps, labels[next].x, labels[next].y, labels[next].text);
+            ++next;
+        }
     }
 }
 

@@ -45,6 +45,29 @@ StickPlace StickPlaceOf(const ProfileOptions& options, const Spot& line);
 // trailing blank).
 std::string DiffractogramLabel(const ProfileOptions& options, const Spot& line);
 
+// A label of a line as it is drawn reading upward: on the screen VertTextUp's (x, y), the
+// columns x to x + 7 and the rows y - 8 n to y - 1 of the plot for n characters; on the page
+// PsTextUp's (x, y), the text running up from y and its letters to the left of x.
+struct PlacedLabel {
+    std::string text;
+    float x = 0;
+    float y = 0;
+    std::size_t line = 0; // its line's place in the list
+};
+// The labels the screen draws: lines inside the window at or above the label minimum, each
+// beside its stick above its top, moved down inside the plot when it would leave it at the top
+// (and to the stick's left at the right end); a label that would overlap one placed before
+// it is left out.
+std::vector<PlacedLabel> ScreenLabels(const SpotListRecord& lines, const ProfileOptions& options);
+// The labels of the page (every line inside the window) in the same way, inside the page's
+// plot (up to 590 above the axis's 240).
+std::vector<PlacedLabel> PageLabels(const SpotListRecord& lines, const ProfileOptions& options);
+// The extent of a page label along its line at the page's 5-point font (points, an upper
+// bound) and across it.
+float PageLabelLength(const std::string& text);
+inline constexpr float PageLabelHeight = 4.0f;
+inline constexpr float PagePlotTop = 590.0f;
+
 // What the screen does around the drawing; empty entries do nothing.
 struct DiffractogramHooks {
     std::function<void()> refresh_window_boxes;          // the window values of the panel

@@ -45,7 +45,8 @@ void DrawTitleBar(Canvas& c) {
     SetViewport(c, 0, 22, right, bottom, true);
 }
 
-void ClearWorkArea(Canvas& c) { FillBar(c, 0, 1, 639, 451, 8); }
+// Down to the screen's last row, so that no strip of the picture under it stays.
+void ClearWorkArea(Canvas& c) { FillBar(c, 0, 1, 639, 454, 8); }
 
 void DrawMenuBar(Canvas& c) {
     for (int i = 0; i < 8; ++i) {
@@ -69,6 +70,20 @@ void DrawStatusLine(Canvas& c, const StatusLineTexts& texts) {
     ShadowText(c, 475, 4, 7, "theta");
     GreyPanel(c, 555, 0, 70, 14, 0, 7);
     ShadowText(c, 560, 4, 7, "Int [%]");
+    FillBar(c, 330, 36, 626, 43, 8);
+    SetColour(c, 14);
+    OutTextXY(c, 626 - 8 * static_cast<int>(texts.marks.size()), 36, texts.marks);
+}
+
+std::string StatusMarksText(const StatusMarks& marks) {
+    std::string text;
+    const auto add = [&](const std::string& mark) { text += (text.empty() ? "" : "  ") + mark; };
+    if (marks.mirror) add("mirror X");
+    if (marks.zoom != 1.0f) add("zoom " + TrimBlanks(RealToText(marks.zoom, 4, 2)));
+    if (marks.reversed) add("rev. col.");
+    if (marks.label_minimum != 10.0f)
+        add("lab.min " + TrimBlanks(RealToText(marks.label_minimum, 5, 1)) + "%");
+    return text;
 }
 
 void DrawPatternPanel(Canvas& c, int method, int powderViewMode, bool reversed, float centimeter) {

@@ -18,7 +18,7 @@ inline constexpr const char* MenuBarCaptions[8] = {"method",   "*.cel",  "option
 // whole canvas dark grey.
 void DrawTitleBar(Canvas& c);
 
-// Clears the working area to dark grey (working (0, 1)-(639, 451)).
+// Clears the working area to dark grey (working (0, 1)-(639, 454), the screen's last row).
 void ClearWorkArea(Canvas& c);
 // The eight menu-bar items with their captions.
 void DrawMenuBar(Canvas& c);
@@ -30,8 +30,23 @@ struct StatusLineTexts {
     std::string cell;
     int reflections = 0;
     std::string orientation;
+    std::string marks; // what is switched on (StatusMarksText), under the menu bar
 };
-// The status line with the captions of the d, theta and intensity fields.
+
+// What is switched on that changes the picture: the marks under the menu bar.
+struct StatusMarks {
+    bool mirror = false;
+    float zoom = 1.0f;
+    bool reversed = false;
+    float label_minimum = 10.0f;
+};
+// "mirror X", "zoom 1.50", "rev. col.", "lab.min 5.0%", each only when it differs from the
+// start value, two blanks apart; "" when all are at their start values.
+std::string StatusMarksText(const StatusMarks& marks);
+
+// The status line with the captions of the d, theta and intensity fields, and the marks in
+// yellow at the right end of the strip between the menu bar and the pattern panel (working
+// y 36 to 43, cleared first).
 void DrawStatusLine(Canvas& c, const StatusLineTexts& texts);
 
 // The pattern panel of the method (and powder view mode) in the working viewport: a box

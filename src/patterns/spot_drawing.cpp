@@ -30,17 +30,22 @@ void DrawSpot(Canvas& canvas, PostScriptWriter& ps, const PatternOptions& option
     const float py = static_cast<float>(400 - y);
     SetFillColour(canvas, options.PatternColour);
     SetColour(canvas, options.PatternColour);
+    // The page shows the film as the screen's clipped panel does: a spot outside it is not
+    // printed (it would land in the page's footer).
+    const bool onPage = InFilmArea(x, y);
     if (radius == 0) {
         PutPixel(canvas, x, y, options.PatternColour);
-        PsDisc(ps, px, py, 0.5f, 0.0f);
+        if (onPage) PsDisc(ps, px, py, 0.5f, 0.0f);
     } else {
         FillEllipse(canvas, x, y, radius, radius);
-        PsDisc(ps, px, py, static_cast<float>(radius), 0.0f);
+        if (onPage) PsDisc(ps, px, py, static_cast<float>(radius), 0.0f);
     }
-    if (options.PsWithIndices) {
+    if (onPage && options.PsWithIndices) {
+        // The label starts beside its disc.
         const std::string label = SpotLabel(h, k, l);
-        PsText(ps, px - 0.3f, py - 0.3f, 1.0f, label);
-        PsText(ps, px, py, 0.0f, label);
+        const float lx = px + static_cast<float>(radius) + 1.5f;
+        PsText(ps, lx - 0.3f, py - 0.3f, 1.0f, label);
+        PsText(ps, lx, py, 0.0f, label);
     }
 }
 

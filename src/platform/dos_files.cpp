@@ -297,6 +297,10 @@ bool AppendTextLines(const std::string& dosName, const std::vector<std::string>&
     return CommitPendingFile(file);
 }
 
+bool ReadFileBytes(const std::string& dosName, std::string& bytes) {
+    return ReadBytesOf(ReadPath(dosName), bytes);
+}
+
 bool WriteFileBytes(const std::string& dosName, std::string_view bytes) {
     return WriteWhole(dosName, [&](std::ostream& out) {
         out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));

@@ -52,6 +52,9 @@ bool ReadWholeTextLines(const std::string& dosName, std::vector<std::string>& li
 // file it names is replaced.
 // ---------------------------------------------------------------------------------------
 
+// Reads the whole file as bytes (the staged content of a held write). False on failure.
+bool ReadFileBytes(const std::string& dosName, std::string& bytes);
+
 // Writes lines with CR LF ends, creating or replacing the file. False on failure.
 bool WriteTextLines(const std::string& dosName, const std::vector<std::string>& lines);
 

@@ -1,6 +1,6 @@
 // The headless backend: scripted input, a virtual clock, counted tones, PNG screenshots.
+#include "platform/canvas_png.h"
 #include "platform/headless.h"
-#include "platform/headless_png_writer.h"
 #include "platform/input_events.h"
 #include "platform/platform.h"
 

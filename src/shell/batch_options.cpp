@@ -49,6 +49,7 @@ const char* BatchUsage =
     "Every method:\n"
     "  --reverse           black on white\n"
     "  --png FILE          the whole 640 x 480 screen as a PNG picture\n"
+    "  --pdf FILE          the PostScript page as a PDF document (Ghostscript's ps2pdf)\n"
     "  --timings           the seconds of each phase on standard error, and the line\n"
     "                      RESULT n_refl=<reflections> atoms=<atoms in the cell>\n"
     "                      t_sf=<seconds of the reflection computation>\n"
@@ -194,6 +195,7 @@ const std::vector<OptionRule>& OptionRules() {
          [](BatchOptions& o, Values&) { o.pattern.PsWithIndices = true; }},
         {"--reverse", Every, [](BatchOptions& o, Values&) { o.pattern.ReverseColours = true; }},
         {"--png", Every, [](BatchOptions& o, Values& v) { o.png_file = v.Word(); }},
+        {"--pdf", Every, [](BatchOptions& o, Values& v) { o.pdf_file = v.Word(); }},
         {"--straumanis", Powder,
          [](BatchOptions& o, Values&) { o.pattern.DebyeSymmetric = false; }},
         {"--label-min", Powder,

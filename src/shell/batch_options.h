@@ -26,6 +26,7 @@ struct BatchOptions {
     std::optional<std::array<float, 3>> turn;
     ProfileOptions profile; // start values changed by the plot options
     std::string png_file;   // --png: the whole screen as a PNG
+    std::string pdf_file;   // --pdf: the page as a PDF document
     bool ppf = false, two_theta_lines = false, two_theta_profile = false; // exports
 };
 

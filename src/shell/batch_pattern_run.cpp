@@ -2,8 +2,8 @@
 
 #include "patterns/simulation_frame.h"
 #include "platform/canvas.h"
+#include "platform/canvas_png.h"
 #include "platform/dos_files.h"
-#include "platform/headless_png_writer.h"
 #include "platform/platform.h"
 #include "state/current_turn.h"
 #include "state/program_state.h"
@@ -61,6 +61,13 @@ PatternReport RunBatchPattern(const BatchOptions& options) {
             report.written.push_back(options.png_file);
         else
             report.failures.push_back(options.png_file + " cannot be written");
+    }
+    if (!options.pdf_file.empty()) {
+        const PatternReport pdf =
+            WriteCurrentPagePdf(std::filesystem::absolute(options.pdf_file).string());
+        // The page was written above already; the document is named as it was typed.
+        for (const std::string& failure : pdf.failures) report.failures.push_back(failure);
+        if (pdf.ok()) report.written.push_back(options.pdf_file);
     }
     return report;
 }

@@ -2,6 +2,7 @@
 
 #include "base/text_format.h"
 #include "diffraction/diffraction_method.h"
+#include "output/pdf_page.h"
 #include "output/powder_exports.h"
 #include "output/reflection_report.h"
 #include "output/three_d_file.h"
@@ -13,6 +14,8 @@
 #include "patterns/line_profiles.h"
 #include "patterns/pattern_ascii_file.h"
 #include "patterns/powder_canvas.h"
+#include "platform/canvas_png.h"
+#include "platform/dos_files.h"
 #include "state/current_reflections.h"
 #include "state/current_turn.h"
 #include "state/program_state.h"
@@ -230,6 +233,12 @@ StatusLineTexts CurrentStatusLineTexts() {
     texts.cell = StatusCellName(Crystal.CellFileName);
     texts.reflections = static_cast<int>(Experiment.Reflections.size());
     texts.orientation = TrimBlanks(StatusOrientation(method));
+    StatusMarks marks;
+    marks.mirror = Simulation.Options.MirrorPattern;
+    marks.zoom = Simulation.Options.PatternZoom;
+    marks.reversed = Simulation.Options.ReverseColours;
+    marks.label_minimum = ProfileBuffer.options.label_minimum;
+    texts.marks = StatusMarksText(marks);
     return texts;
 }
 
@@ -408,6 +417,28 @@ PatternReport WritePatternExport(PatternExport what, const PatternHooks& hooks) 
                     [&] { return Write2tpFile(ProfileBuffer.profile, cell); });
         break;
     }
+    return report;
+}
+
+PatternReport WriteCurrentPagePdf(const std::string& pdfDosName, const PatternHooks& hooks) {
+    PatternReport report;
+    if (Simulation.Method == PowderMethod && ProfileBuffer.view.diffractogram_shown)
+        Merge(report, WritePatternExport(PatternExport::DiffractogramPage, hooks));
+    if (!report.ok()) return report;
+    const std::string page = "PS\\" + Simulation.PostScriptFileName;
+    ShowStatus(hooks, "Writing PDF file !");
+    const Outcome outcome = WritePageAsPdf(page, pdfDosName);
+    Call(hooks.hide_status);
+    Written(report, hooks, outcome, pdfDosName);
+    return report;
+}
+
+PatternReport WriteCanvasPicture(const Canvas& c, const std::string& pngDosName) {
+    PatternReport report;
+    if (WriteCanvasPng(c, pngDosName))
+        report.written.push_back(pngDosName);
+    else
+        report.failures.push_back("Cannot create file " + pngDosName + " !");
     return report;
 }
 

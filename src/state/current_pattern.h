@@ -94,4 +94,11 @@ enum class PatternExport {
 // and the display turns to Profile. The diffractogram's page computes the profile it draws.
 PatternReport WritePatternExport(PatternExport what, const PatternHooks& hooks = {});
 
+// The page of the current pattern ("PS\" + the page name) as the PDF document pdfDosName,
+// converted by ps2pdf under the status box "Writing PDF file !"; the diffractogram, whose page
+// is written on request, writes its page first.
+PatternReport WriteCurrentPagePdf(const std::string& pdfDosName, const PatternHooks& hooks = {});
+// The canvas as it is shown as the PNG picture pngDosName.
+PatternReport WriteCanvasPicture(const Canvas& c, const std::string& pngDosName);
+
 } // namespace lambro

@@ -1,6 +1,8 @@
 #include "ui/output_commands.h"
 
 #include "base/text_format.h"
+#include "output/pdf_page.h"
+#include "platform/platform.h"
 #include "state/program_state.h"
 #include "ui/input_fields.h"
 #include "ui/message_boxes.h"
@@ -23,6 +25,27 @@ void SaveAsciiCopy() {
     if (NeedsExtension(name, "ASC")) name += ".ASC";
     if (UpperText(name) != "DIFF_SIM.ASC") CopyTextFile("ASCII\\DIFF_SIM.ASC", "ASCII\\" + name);
     ShowDone();
+    PatternReport copied;
+    copied.written.push_back("ASCII\\" + UpperText(name));
+    ShowWrittenFiles(copied);
+}
+
+// "PNG picture": the screen as it is shown (the menu closed, before the name is asked) as
+// PS\<name>.PNG.
+void SavePngPicture() {
+    const Canvas shown = Screen();
+    std::string name;
+    AskText("save as (*.png) :", "DIFF_SIM.PNG", name, 255);
+    const PatternReport report = WriteCanvasPicture(shown, PngPictureName(name));
+    for (const std::string& failure : report.failures) ShowError(failure);
+    ShowWrittenFiles(report);
+}
+
+// "PDF page": the pattern's PostScript page as PS\<name>.PDF.
+void SavePdfPage() {
+    std::string name;
+    AskText("save as (*.pdf) :", "DIFF_SIM.PDF", name, 255);
+    ShowWrittenFiles(WriteCurrentPagePdf(PdfPageName(name), ScreenPatternHooks()));
 }
 
 } // namespace
@@ -35,6 +58,8 @@ void OutputCommand(int code) {
     case PpfRow: WriteScreenExport(PatternExport::Ppf); break;
     case TwoThetaLinesRow: WriteScreenExport(PatternExport::TwoThetaLines); break;
     case TwoThetaProfileRow: WriteScreenExport(PatternExport::TwoThetaProfile); break;
+    case PngRow: SavePngPicture(); break;
+    case PdfRow: SavePdfPage(); break;
     default: break; // PostScriptRow is the simulation screen's; "cancel" and below it
     }
 }

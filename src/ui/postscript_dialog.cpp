@@ -5,6 +5,7 @@
 #include "state/program_state.h"
 #include "ui/input_fields.h"
 #include "ui/message_boxes.h"
+#include "ui/screen_pattern.h"
 #include "ui/simulation_menus.h"
 #include "ui/toolkit.h"
 
@@ -39,11 +40,17 @@ void SaveAs(const PopUpMenu& menu, const std::function<void()>& drawAgain) {
     if (NeedsExtension(Simulation.PostScriptFileName, ".PS"))
         Simulation.PostScriptFileName += ".PS";
     Simulation.Options.PsWithIndices = withIndices;
+    const std::string written = "PS\\" + Simulation.PostScriptFileName;
     if (Simulation.Method != PowderMethod) {
         MouseFullRange();
         if (drawAgain) drawAgain();
     }
     ShowDone();
+    if (Simulation.Method != PowderMethod) {
+        PatternReport page;
+        page.written.push_back(written);
+        ShowWrittenFiles(page);
+    }
     Simulation.PostScriptFileName = defaultName;
 }
 

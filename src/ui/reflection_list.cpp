@@ -46,6 +46,7 @@ void DrawWindow() {
     ShadowPanel(485, 367, 20, 10, 1, 11, 3);
     CentredText(465, 485, 368, 14, "-");
     CentredText(485, 505, 368, 14, "+");
+    CentredText(122, 465, 369, 7, "right click: close");
     CentredText(122, 516, 100, 13,
                 "LIST OF REFLECTION DATA FOR " + ReflectionListCellName(Crystal.CellFileName));
     CentredText(122, 516, 117, 10, "No  H   K   L   Theta   d-Value   F(HKL)  Int %");

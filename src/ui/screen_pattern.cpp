@@ -25,6 +25,22 @@ void RedrawDiffractogram(bool full) {
     (void)RedrawCurrentDiffractogram(Screen(), full, ScreenPatternHooks());
 }
 
-void WriteScreenExport(PatternExport what) { (void)WritePatternExport(what, ScreenPatternHooks()); }
+void WriteScreenExport(PatternExport what) {
+    ShowWrittenFiles(WritePatternExport(what, ScreenPatternHooks()));
+}
+
+std::string WrittenFilesText(const std::vector<std::string>& files) {
+    constexpr std::size_t Room = 48; // characters of the status box's 400 pixels
+    std::string names;
+    for (const std::string& file : files) names += (names.empty() ? "" : ", ") + file;
+    std::string text = "written: " + names;
+    if (text.size() > Room) text = "written: ..." + names.substr(names.size() - (Room - 12));
+    return text;
+}
+
+void ShowWrittenFiles(const PatternReport& report) {
+    if (!report.ok() || report.written.empty()) return;
+    FlashStatusFor(WrittenFilesText(report.written), 1500);
+}
 
 } // namespace lambro

@@ -454,8 +454,10 @@ void SettingsDialog() {
         ActOn(code, buttons);
     } while (code != HotCancel && code != HotOkay);
     Delay(1000);
-    // "lb.tmp" marks that the settings were visited; it stays empty.
+    // "lb.tmp" marks that the settings were visited while the dialog closes; it is empty and
+    // removed again, so that nothing is left in the working directory.
     if (!WriteTextLines("lb.tmp", {})) ShowError("lb.tmp cannot be written");
+    (void)RemoveFile("lb.tmp");
     Simulation.PowderLinesValid = false;
 }
 

@@ -205,10 +205,23 @@ void SimulationCommand(int code, int buttons) {
     case ReflectionListItem: ShowReflectionList(); break;
     case OthersItem: SimulationCommand(OthersMenu(), buttons); break;
     case OutputItem: SimulationCommand(OutputMenu(), buttons); break;
-    case ReverseColoursRow: InvertPattern(Simulation.Method); break;
-    case LabelMinimumRow: LabelMinimum(); break;
-    case ZoomRow: ZoomFactor(); break;
-    case MirrorRow: MirrorX(); break;
+    // The marks under the menu bar follow every change of these.
+    case ReverseColoursRow:
+        InvertPattern(Simulation.Method);
+        DrawStatusLine();
+        break;
+    case LabelMinimumRow:
+        LabelMinimum();
+        DrawStatusLine();
+        break;
+    case ZoomRow:
+        ZoomFactor();
+        DrawStatusLine();
+        break;
+    case MirrorRow:
+        MirrorX();
+        DrawStatusLine();
+        break;
     case PostScriptRow: PageCommand(); break;
     case ReportRow:
     case ThreeDFileRow:
@@ -217,7 +230,9 @@ void SimulationCommand(int code, int buttons) {
     case TwoThetaLinesRow:
     case TwoThetaProfileRow:
     case OutputCancelRow:
-    case BelowOutputRow: OutputCommand(code); break;
+    case BelowOutputRow:
+    case PngRow:
+    case PdfRow: OutputCommand(code); break;
     case TurnUpKey:
     case TurnDownKey:
     case TurnLeftKey:

@@ -17,17 +17,19 @@ const std::vector<std::string> MethodRows = {"Laue",       "Diffractogram", "Deb
                                              "Precession", "Weissenberg",   "Cancel"};
 const std::vector<std::string> OthersRows = {"reverse col.", "label min.", "zoom factor",
                                              "mirror X", "cancel"};
-const std::vector<std::string> OutputRows = {"PostScript", "HKL-Report", "3D-file", "ASCII (x,y,I)",
-                                             "cancel"};
-const std::vector<std::string> PowderOutputRows = {"PostScript",    "HKL-Report", "3D-file",
-                                                   "ASCII (pix,I)", "KORVA-file", "2th-I lines",
-                                                   "2th-I profile", "cancel"};
+// The picture rows stand under "cancel", so that every other row keeps its place.
+const std::vector<std::string> OutputRows = {
+    "PostScript", "HKL-Report", "3D-file", "ASCII (x,y,I)", "cancel", "PNG picture", "PDF page"};
+const std::vector<std::string> PowderOutputRows = {
+    "PostScript",  "HKL-Report",    "3D-file", "ASCII (pix,I)", "KORVA-file",
+    "2th-I lines", "2th-I profile", "cancel",  "PNG picture",   "PDF page"};
+constexpr int PictureRows = 2;
 
 // The method menu lets the pointer reach a whole row's height below "Cancel".
 const PopUpMenu MethodMenuRows{5, 150, 10, 168, MethodRows};
 const PopUpMenu OthersMenuRows{390, 525, 395, 138, OthersRows};
-const PopUpMenu OutputMenuRows{465, 600, 470, 138, OutputRows};
-const PopUpMenu PowderOutputMenuRows{465, 600, 470, 183, PowderOutputRows};
+const PopUpMenu OutputMenuRows{465, 600, 470, 138 + 15 * PictureRows, OutputRows};
+const PopUpMenu PowderOutputMenuRows{465, 600, 470, 183 + 15 * PictureRows, PowderOutputRows};
 
 // Opens the menu, takes one click and closes it again.
 int ChooseRow(const PopUpMenu& menu) {
@@ -88,8 +90,13 @@ int MethodMenu() {
 int OthersMenu() { return ReverseColoursRow + ChooseRow(OthersMenuRows); }
 
 int OutputMenu() {
-    if (Simulation.Method == PowderMethod) return PostScriptRow + ChooseRow(PowderOutputMenuRows);
+    if (Simulation.Method == PowderMethod) {
+        const int row = ChooseRow(PowderOutputMenuRows);
+        if (row == 8 || row == 9) return PngRow + row - 8;
+        return PostScriptRow + (row > 9 ? 8 : row);
+    }
     const int row = ChooseRow(OutputMenuRows);
+    if (row == 5 || row == 6) return PngRow + row - 5;
     return row < 4 ? PostScriptRow + row : OutputCancelRow;
 }
 

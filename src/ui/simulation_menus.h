@@ -35,16 +35,18 @@ enum SimulationCode : int {
     TwoThetaProfileRow = 77,
     OutputCancelRow = 78, // "cancel", and the pixel row below it for the photographs
     BelowOutputRow = 79,  // the pixel row below "cancel" of the powder menu
+    PngRow = 80,          // under "cancel": the screen as a PNG picture
+    PdfRow = 81,          // the page as a PDF document
     // The turning keys of the photographs.
-    TurnUpKey = 81,       // arrow up: about the screen's horizontal axis
-    TurnDownKey = 82,     // arrow down
-    TurnLeftKey = 83,     // arrow left: about the vertical axis
-    TurnRightKey = 84,    // arrow right
-    TurnBeamUpKey = 85,   // Page Up: about the beam or camera axis
-    TurnBeamDownKey = 86, // Page Down
-    TurnHomeKey = 87,     // Home: back to the orientation text
-    FinerStepKey = 88,    // "-": the next smaller step
-    CoarserStepKey = 89,  // "+": the next larger step
+    TurnUpKey = 91,       // arrow up: about the screen's horizontal axis
+    TurnDownKey = 92,     // arrow down
+    TurnLeftKey = 93,     // arrow left: about the vertical axis
+    TurnRightKey = 94,    // arrow right
+    TurnBeamUpKey = 95,   // Page Up: about the beam or camera axis
+    TurnBeamDownKey = 96, // Page Down
+    TurnHomeKey = 97,     // Home: back to the orientation text
+    FinerStepKey = 98,    // "-": the next smaller step
+    CoarserStepKey = 99,  // "+": the next larger step
 };
 
 // A pop-up menu: the working-area columns it saves (rows 25 to 300), the x of its rows, the

@@ -4,8 +4,9 @@ quartz on the command line) in a virtual X display (Xvfb) and checks, as a user 
 it, that it opens its window, shows the title bar and the main menu over its background
 picture, waits for a click without keeping the processor busy, opens the help viewer on a
 click on "Read Helpfile", and ends as EXIT does (exit code 0, configuration saved) when the
-window is closed. Started again, it opens the Laue photograph from the pattern menu, goes back
-to the main menu on "quit" and ends on EXIT. Screenshots of the main menu, the help page and
+window is closed. Started again, it opens the Laue photograph from the pattern menu, saves it
+from the output menu as a PNG picture (equal to the screen) and a PDF page (read by pdfinfo, as
+is lambro-batch --pdf's), goes back to the main menu on "quit" and ends on EXIT. Screenshots of the main menu, the help page and
 the photograph are written as PNG.
 
 Usage: check_window.py PROGRAM [--cpu-seconds N] [--screenshots DIR]
@@ -214,6 +215,126 @@ def send_close(display, window):
     x11.XCloseDisplay(dpy)
 
 
+def read_palette_png(path):
+    """(width, height, list of RGB rows) of an 8-bit palette PNG as the program writes it."""
+    with open(path, "rb") as f:
+        data = f.read()
+    if data[:8] != b"\x89PNG\r\n\x1a\n":
+        fail(path + " is not a PNG")
+    at, idat, palette, width, height = 8, b"", [], 0, 0
+    while at < len(data):
+        length, kind = struct.unpack(">I4s", data[at:at + 8])
+        body = data[at + 8:at + 8 + length]
+        if kind == b"IHDR":
+            width, height = struct.unpack(">II", body[:8])
+        elif kind == b"PLTE":
+            palette = [tuple(body[i:i + 3]) for i in range(0, len(body), 3)]
+        elif kind == b"IDAT":
+            idat += body
+        at += 12 + length
+    raw = zlib.decompress(idat)
+    rows = []
+    for y in range(height):
+        line = raw[y * (width + 1) + 1:(y + 1) * (width + 1)]
+        rows.append([palette[i] for i in line])
+    return width, height, rows
+
+
+def find_file(directory, name):
+    """The file of a DOS name in a directory, whatever the case of its letters; None."""
+    for entry in os.listdir(directory):
+        if entry.upper() == name.upper():
+            return os.path.join(directory, entry)
+    return None
+
+
+def wait_for_file(directory, name, seconds, what):
+    deadline = time.time() + seconds
+    while time.time() < deadline:
+        path = find_file(directory, name)
+        if path and os.path.getsize(path) > 0:
+            time.sleep(0.5)
+            return path
+        time.sleep(0.25)
+    fail("%s: %s was not written" % (what, name))
+
+
+def press_return(display):
+    env = dict(os.environ, DISPLAY=display)
+    subprocess.run(["xdotool", "key", "Return"], env=env, check=True)
+
+
+def save_picture_and_page(display, fbdir, geometry, workdir, shots):
+    """Output menu, "PNG picture" and "PDF page" under the default names: the PNG equals the
+    window's picture pixel for pixel (but where the pointer stands), the PDF is a document
+    that pdfinfo (or, without it, Ghostscript) reads."""
+    ps_dir = os.path.join(workdir, "PS")
+    screen_before = read_screen(fbdir)
+    click(display, geometry, 530, 50)  # "output"
+    wait_for_pixel(fbdir, geometry, (475, 63 + 75 + 2), (0, 170, 170), 15,
+                   "cyan row PNG picture of the output menu")
+    time.sleep(1.5)
+    click(display, geometry, 530, 63 + 75 + 7)
+    time.sleep(1.5)
+    press_return(display)  # the default name DIFF_SIM.PNG
+    png = wait_for_file(ps_dir, "DIFF_SIM.PNG", 20, "PNG picture")
+    time.sleep(3.0)  # the status box naming the file has gone
+    width, height, rows = read_palette_png(png)
+    if (width, height) != (640, 480):
+        fail("the PNG is %dx%d, not 640 x 480" % (width, height))
+    screen = read_screen(fbdir)
+    differing = [(x, y) for y in range(480) for x in range(640)
+                 if rows[y][x] != logical_pixel(screen, geometry, x, y)]
+    # The pointer (drawn over the window) may cover a few pixels near the last click.
+    stray = [(x, y) for (x, y) in differing if not (500 <= x <= 560 and 120 <= y <= 170)]
+    if stray:
+        fail("the PNG differs from the screen at %d pixels, e.g. %s" % (len(stray), stray[:5]))
+    shutil.copy(png, os.path.join(shots, "saved_picture.png"))
+    print("PNG picture: %s equals the screen (%d pixels under the pointer)"
+          % (os.path.basename(png), len(differing)))
+
+    click(display, geometry, 530, 50)
+    wait_for_pixel(fbdir, geometry, (475, 63 + 90 + 2), (0, 170, 170), 15,
+                   "cyan row PDF page of the output menu")
+    time.sleep(1.5)
+    click(display, geometry, 530, 63 + 90 + 7)
+    time.sleep(1.5)
+    press_return(display)
+    pdf = wait_for_file(ps_dir, "DIFF_SIM.PDF", 60, "PDF page")
+    check_pdf(pdf)
+    time.sleep(2.5)
+
+
+def check_pdf(pdf):
+    with open(pdf, "rb") as f:
+        if f.read(5) != b"%PDF-":
+            fail(pdf + " is not a PDF document")
+    if shutil.which("pdfinfo"):
+        result = subprocess.run(["pdfinfo", pdf], capture_output=True, text=True)
+        if result.returncode != 0 or "Pages:          1" not in result.stdout:
+            fail("pdfinfo does not read %s: %s" % (pdf, result.stdout + result.stderr))
+        print("PDF page: pdfinfo reads one page")
+    else:
+        result = subprocess.run(["gs", "-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-sDEVICE=nullpage",
+                                 pdf], capture_output=True, text=True)
+        if result.returncode != 0:
+            fail("Ghostscript does not read %s: %s" % (pdf, result.stdout + result.stderr))
+        print("PDF page: read by Ghostscript (pdfinfo is not installed)")
+
+
+def check_batch_pdf(program, workdir):
+    """lambro-batch --pdf beside the program writes a document that pdfinfo reads."""
+    batch = os.path.join(os.path.dirname(os.path.abspath(program)), "lambro-batch")
+    if not os.path.exists(batch):
+        return
+    target = os.path.join(workdir, "batch.pdf")
+    result = subprocess.run([batch, "quartz", "laue", "--pdf", target], cwd=workdir,
+                            capture_output=True, text=True)
+    if result.returncode != 0 or not os.path.exists(target):
+        fail("lambro-batch --pdf failed: " + result.stdout + result.stderr)
+    check_pdf(target)
+
+
 def cpu_ticks(pid):
     with open("/proc/%d/stat" % pid) as f:
         fields = f.read().rsplit(")", 1)[1].split()
@@ -319,6 +440,8 @@ def main():
         if spots < 10:
             fail("the Laue photograph shows no spots (%d white pixels sampled)" % spots)
         save_window_png(fbdir, geometry, os.path.join(shots, "laue_window.png"))
+        save_picture_and_page(display, fbdir, geometry, workdir, shots)
+        check_batch_pdf(args.program, workdir)
         click(display, geometry, 587, 50)  # "quit"
         wait_for_pixel(fbdir, geometry, (60, 436), (0, 0, 170), 15,
                        "blue fill of the button Read Helpfile after quit")

@@ -1,5 +1,5 @@
 // PNG writing with zlib: signature, IHDR (palette image), PLTE, one IDAT, IEND.
-#include "platform/headless_png_writer.h"
+#include "platform/canvas_png.h"
 #include "platform/dos_files.h"
 #include "platform/platform.h"
 

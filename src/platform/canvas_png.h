@@ -1,5 +1,5 @@
-// Writes a canvas as a PNG picture (8-bit palette image with the current 16 colours), so
-// that a person can look at what a screen showed.
+// Writes a canvas as a PNG picture (8-bit palette image with the current 16 colours): the
+// screen as it is shown, saved from the window, lambro-batch's --png, and what tests look at.
 #pragma once
 
 #include "platform/canvas.h"
