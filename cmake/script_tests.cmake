@@ -17,8 +17,15 @@ add_test(NAME lb_sgr_matches_generator
 add_test(NAME lb_sgr_against_references
   COMMAND ${LAMBRO_REFERENCE_PYTHON} ${CMAKE_CURRENT_SOURCE_DIR}/tools/check_sgr.py
           ${CMAKE_CURRENT_SOURCE_DIR}/data/SYSTEM/lb.sgr)
+add_test(NAME lb_ano_matches_generator
+  COMMAND ${LAMBRO_REFERENCE_PYTHON} ${CMAKE_CURRENT_SOURCE_DIR}/tools/gen_ano.py --check
+          ${CMAKE_CURRENT_SOURCE_DIR}/data/SYSTEM/lb.ano)
+add_test(NAME lb_ano_against_references
+  COMMAND ${LAMBRO_REFERENCE_PYTHON} ${CMAKE_CURRENT_SOURCE_DIR}/tools/check_ano.py
+          ${CMAKE_CURRENT_SOURCE_DIR}/data/SYSTEM/lb.ano)
 set_tests_properties(lb_fft_matches_generator lb_fft_against_references lb_sgr_matches_generator
-  lb_sgr_against_references PROPERTIES TIMEOUT 300)
+  lb_sgr_against_references lb_ano_matches_generator lb_ano_against_references
+  PROPERTIES TIMEOUT 300)
 
 # Sample structures: every one is readable and cctbx and gemmi agree on its
 # number of atoms in the unit cell.
