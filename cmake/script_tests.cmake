@@ -46,6 +46,15 @@ set_tests_properties(sample_cells_reference_counts sample_test_counts_match_refe
 add_executable(lambro-load-cells tools/load_cells.cpp)
 target_link_libraries(lambro-load-cells PRIVATE lambro_headless lambro_core)
 
+# The exact intensity model's reflections as a command for the comparison with cctbx
+# (tools/check_exact_intensities.py).
+add_executable(lambro-exact-reflections tools/exact_reflections.cpp)
+target_link_libraries(lambro-exact-reflections PRIVATE lambro_headless lambro_core)
+add_test(NAME exact_intensities_against_cctbx
+  COMMAND ${LAMBRO_REFERENCE_PYTHON} ${CMAKE_CURRENT_SOURCE_DIR}/tools/check_exact_intensities.py
+          $<TARGET_FILE:lambro-exact-reflections> ${CMAKE_CURRENT_SOURCE_DIR})
+set_tests_properties(exact_intensities_against_cctbx PROPERTIES TIMEOUT 300)
+
 # The real program in a window: under a virtual X display (Xvfb) it starts as `make run`
 # starts it, shows the title bar and the main menu over the background picture, waits for a
 # click without keeping the processor busy, opens the help viewer on a click, and ends as
