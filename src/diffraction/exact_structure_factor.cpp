@@ -71,8 +71,18 @@ std::vector<std::complex<double>> ExactGroupFactors(const ExactStructureFactorTa
                                                     const DispersionTable& dispersion, double s2,
                                                     float lambda) {
     std::vector<std::complex<double>> factors(t.element.size());
-    for (std::size_t g = 0; g < t.element.size(); ++g)
-        factors[g] = AtomFactor(formFactors, dispersion, t.element[g], t.b_factor[g], s2, lambda);
+    // The groups of one element follow each other (ordered by element, then B): its
+    // f0 + f' + i f'' is taken once.
+    int element = -1;
+    std::complex<double> scattering = 0;
+    for (std::size_t g = 0; g < t.element.size(); ++g) {
+        if (t.element[g] != element) {
+            element = t.element[g];
+            scattering = AtomFactor(formFactors, dispersion, element, 0.0f, s2, lambda);
+        }
+        factors[g] =
+            t.b_factor[g] == 0.0f ? scattering : scattering * TemperatureFactor(t.b_factor[g], s2);
+    }
     return factors;
 }
 
