@@ -20,7 +20,13 @@ and computes F by direct summation. The check:
   0.497 for K-alpha-2 (the radiation table's I1/I2 for Cu, K-alpha-2 over K-alpha-1), within
   0.2 % of the strongest;
 - K-alpha-1 and K-alpha-2 reflections lie at the Bragg angles of their wavelengths
-  (1.540562 and 1.54439 A) within 0.001 degrees 2 theta.
+  (1.540562 and 1.54439 A) within 0.001 degrees 2 theta;
+- the powder lines over the whole Cu sphere (the program's index limits 2 a / lambda, ...):
+  cctbx's unique reflections with their multiplicities give
+  |F|^2 LP multiplicity (times 0.497 for K-alpha-2), summed per spacing (d to five
+  decimals) and per tube line; every line agrees with the program's in per cent of the
+  strongest within 0.2 % of the strongest, and lies at its 2 theta within 0.001 degrees;
+  the program has exactly these lines.
 
 Usage: /usr/bin/python3 tools/check_exact_intensities.py PATH/TO/lambro-exact-reflections [SOURCE_DIR]
 Needs Debian's python3-cctbx; exits 1 on any difference or when cctbx is missing.
@@ -52,12 +58,23 @@ KA1, KA2, RATIO = 1.540562, 1.54439, 0.497
 TABLE_RANGE = (0.10, 2.89)
 EDGE_MARGIN = 0.001
 
-# Limits 5, Laue tube at 100 kV, f_min 0, Cu for every method.
+# Limits 5 (powder: the whole Cu sphere), Laue tube at 100 kV, f_min 0, Cu for every method.
 CONFIG = [
     "5", "5", "5", "0", "0", "180", "0", "20", "0", "100", "30", "57.3", "57.3", "60",
     "30", "1 1 0", "1 0 0", "1 0 0", "1 0 0", "180", "30", "0", "0", "1", "0",
     "Cu", "Cu", "Cu", "Cu", "33.333333",
 ]
+
+
+def write_config(work, limits):
+    lines = list(limits) + CONFIG[3:]
+    with open(os.path.join(work, "SYSTEM", "lambro.cfg"), "wb") as f:
+        f.write(("\r\n".join(str(x) for x in lines) + "\r\n").encode())
+
+
+def sphere_limits(cell):
+    """Index limits that hold every reflection of the Cu K-alpha-2 sphere (|h| <= a / d)."""
+    return [int(math.ceil(2 * edge / KA2)) for edge in cell[:3]]
 
 
 def with_b(path, sample):
@@ -155,6 +172,73 @@ def laue_f(p1, registry, rows):
     return out
 
 
+def lines_of(tool, work, sample, split):
+    args = [tool, sample, "powder"] + (["split"] if split else [])
+    done = subprocess.run(args, cwd=work, capture_output=True, text=True)
+    if done.returncode != 0:
+        raise RuntimeError(done.stderr.strip())
+    out = []
+    for line in done.stdout.splitlines():
+        w = line.split()
+        if w[0] == "L":
+            out.append((int(w[1]), int(w[2]), int(w[3]), int(w[4]), float(w[5]), float(w[6]),
+                        float(w[7])))
+    return out
+
+
+def reference_lines(structure, split):
+    """{(tube line, d to 5 decimals): [summed intensity, d, wavelength]} of cctbx's
+    unique reflections that diffract (d >= lambda / 2)."""
+    symmetry = structure.crystal_symmetry()
+    full = miller.build_set(symmetry, anomalous_flag=True, d_min=KA1 / 2 * 0.999)
+    waves = [(1, KA1, 1.0), (2, KA2, RATIO)] if split else [(0, (2 * KA1 + KA2) / 3, 1.0)]
+    out = {}
+    uc = structure.unit_cell()
+    for line, lam, weight in waves:
+        lam = float(np.float32(lam))
+        keep = flex.bool([uc.d(h) >= lam / 2 for h in full.indices()])
+        mset = full.select(keep)
+        f = cctbx_f(structure, list(mset.indices()), lam)
+        mult = dict(zip(mset.indices(), mset.multiplicities().data()))
+        for h in mset.indices():
+            d = uc.d(h)
+            t = math.asin(lam / (2 * d))
+            intensity = abs(f[h]) ** 2 * lp_powder(t) * mult[h] * weight
+            if abs(f[h]) < 1e-3:  # absent
+                continue
+            key = (line, round(d, 5))
+            entry = out.setdefault(key, [0.0, d, lam])
+            entry[0] += intensity
+    return out
+
+
+def check_lines(tool, work, sample, structure, split):
+    ours = lines_of(tool, work, sample, split)
+    ref = reference_lines(structure, split)
+    strongest = max(v[0] for v in ref.values())
+    problems = []
+    worst_i = worst_t = 0.0
+    seen = set()
+    for line, h, k, l, d, theta, percent in ours:
+        key = (line, round(structure.unit_cell().d((h, k, l)), 5))
+        if key not in ref:
+            problems.append("line %d %d %d (%d) not in cctbx's" % (h, k, l, line))
+            continue
+        seen.add(key)
+        total, _, lam = ref[key]
+        worst_i = max(worst_i, abs(percent - 100 * total / strongest) / 100)
+        d_label = structure.unit_cell().d((h, k, l))
+        worst_t = max(worst_t, abs(2 * math.degrees(theta - math.asin(lam / (2 * d_label)))))
+    missing = [k for k in ref if k not in seen and 100 * ref[k][0] / strongest > 1e-3]
+    if missing:
+        problems.append("%d lines of cctbx missing, e.g. %s" % (len(missing), missing[:3]))
+    if worst_i > I_TOLERANCE:
+        problems.append("line intensity off by %.3g of the strongest" % worst_i)
+    if worst_t > ANGLE_TOLERANCE:
+        problems.append("line 2 theta off by %.4g degrees" % worst_t)
+    return problems, worst_i, worst_t, len(ours)
+
+
 def run(tool, work, sample, method, split=False):
     args = [tool, sample, method] + (["split"] if split else [])
     done = subprocess.run(args, cwd=work, capture_output=True, text=True)
@@ -163,6 +247,8 @@ def run(tool, work, sample, method, split=False):
     rows = []
     for line in done.stdout.splitlines():
         w = line.split()
+        if w[0] != "R":
+            continue
         rows.append((int(w[1]), int(w[2]), int(w[3]), int(w[4]), float(w[5]), float(w[6]),
                      float(w[7]), float(w[8]), float(w[9])))
     return rows
@@ -173,6 +259,7 @@ def lp_powder(theta):
 
 
 def check_sample(tool, work, source, sgr_lines, sample):
+    write_config(work, ["5", "5", "5"])
     text, bs = with_b(os.path.join(source, "data", "CELL", sample), sample)
     with open(os.path.join(work, "CELL", sample), "wb") as f:
         f.write(text.encode("latin-1"))
@@ -205,6 +292,13 @@ def check_sample(tool, work, source, sgr_lines, sample):
                     if abs(lam - want) > 1e-6:
                         problems.append("line %d at %g A" % (line, lam))
                     worst_angle = max(worst_angle, abs(2 * math.degrees(theta - math.asin(want / (2 * d_ref)))))
+    line_report = []
+    write_config(work, sphere_limits(cell))
+    for split in (False, True):
+        found, wi, wt, count = check_lines(tool, work, sample, structure, split)
+        problems += found
+        line_report.append("%d lines %.2g %.2g" % (count, wi, wt))
+    write_config(work, ["5", "5", "5"])
     laue = run(tool, work, sample, "laue")
     p1 = structure.expand_to_p1()
     tables = [dispersion_table(sc.scattering_type) for sc in structure.scatterers()]
@@ -223,9 +317,9 @@ def check_sample(tool, work, source, sgr_lines, sample):
         problems.append("intensity off by %.3g of the strongest" % worst_i)
     if worst_angle > ANGLE_TOLERANCE:
         problems.append("2 theta off by %.4g degrees" % worst_angle)
-    print("%-20s powder |dF|/F000 %.2g, |dI|/Imax %.2g, K-alpha 2theta %.2g deg; Laue %d spots "
-          "|dF|/F000 %.2g (%d near an edge) %s" % (
-              sample, worst_f, worst_i, worst_angle, len(laue), worst_laue, edges,
+    print("%-18s powder |dF|/F000 %.2g, |dI|/Imax %.2g, K-alpha 2theta %.2g deg; lines (mean; "
+          "split: count, |dI|/Imax, 2theta) %s; Laue %d spots |dF|/F000 %.2g (%d near an edge) %s" % (
+              sample, worst_f, worst_i, worst_angle, "; ".join(line_report), len(laue), worst_laue, edges,
               "FAIL: " + "; ".join(problems) if problems else "ok"))
     return not problems
 
@@ -244,8 +338,6 @@ def main():
             os.mkdir(os.path.join(work, d))
         for f in ("lb.sgr", "lb.fft", "lb.ano"):
             shutil.copy(os.path.join(source, "data", "SYSTEM", f), os.path.join(work, "SYSTEM"))
-        with open(os.path.join(work, "SYSTEM", "lambro.cfg"), "wb") as f:
-            f.write(("\r\n".join(CONFIG) + "\r\n").encode())
         for sample in samples:
             try:
                 failures += not check_sample(tool, work, source, sgr_lines, sample)

@@ -4,6 +4,8 @@
 // (tools/check_exact_intensities.py):
 //     R <line> <h> <k> <l> <d> <theta> <lambda> <|F|> <intensity>
 // line is 0 (the method's wavelength), 1 (K-alpha-1) or 2 (K-alpha-2); theta in radians.
+// For powder the powder lines follow:
+//     L <line> <h> <k> <l> <d> <theta> <per cent of the strongest, unrounded>
 //
 // Usage (in a working directory with SYSTEM/lb.sgr, lb.fft, lb.ano, lambro.cfg and CELL/):
 //     lambro-exact-reflections name.cel laue|powder|weissenberg|precession [split]
@@ -14,6 +16,7 @@
 #include "crystal/structure_loader.h"
 #include "diffraction/configuration.h"
 #include "diffraction/exact_reflections.h"
+#include "patterns/exact_powder_lines.h"
 
 int main(int argc, char** argv) {
     using namespace lambro;
@@ -52,6 +55,10 @@ int main(int argc, char** argv) {
         for (const Reflection& r : list)
             std::printf("R %d %d %d %d %.9g %.9g %.9g %.9g %.9g\n", r.line, r.h, r.k, r.l, r.d,
                         r.theta, r.lambda, r.f, r.intensity);
+        if (method == 2)
+            for (const Spot& p : ComputeExactPowderLines(list, config.settings, true).lines.spots)
+                std::printf("L %d %d %d %d %.9g %.9g %.9g\n", p.line, p.h, p.k, p.l, p.d, p.theta,
+                            p.percent);
     } catch (const StructureError& error) {
         std::fprintf(stderr, "%s\n", error.what());
         return 1;

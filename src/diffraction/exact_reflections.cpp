@@ -41,6 +41,14 @@ struct LaueGeometry {
 
 float Amplitude(std::complex<double> f) { return static_cast<float>(std::abs(f)); }
 
+// The Bragg angle in double precision (single precision loses up to 0.004 degrees near
+// 2 theta = 180); NotDiffracting as BraggAngle has it.
+float ExactBraggAngle(float d, float lambda) {
+    if (BraggAngle(d, lambda) == NotDiffracting) return NotDiffracting;
+    const double c = static_cast<double>(lambda) / (2.0 * static_cast<double>(d));
+    return static_cast<float>(std::asin(std::min(c, 1.0)));
+}
+
 } // namespace
 
 Outcome PrepareExactModel(const std::string& cellFileName, const AtomList& asymmetricAtoms,
@@ -147,7 +155,7 @@ ReflectionList ComputeExactReflections(const CrystalView& crystal, int method,
                         continue;
                     }
                     for (const PowderWavelength& w : lines) {
-                        const float theta = BraggAngle(d, w.lambda);
+                        const float theta = ExactBraggAngle(d, w.lambda);
                         if (theta == NotDiffracting) continue;
                         if (powder && !InPowderWindow(settings, theta, d)) continue;
                         const float f = Amplitude(

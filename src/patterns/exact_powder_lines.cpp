@@ -11,6 +11,7 @@ namespace {
 
 constexpr float FrontLimit = 0.7853981635f; // as ComputePowderLines
 constexpr float Pi = 3.141592654f;
+constexpr double NoiseShare = 1e-6;
 
 int Negatives(int h, int k, int l) { return (h < 0) + (k < 0) + (l < 0); }
 
@@ -64,6 +65,13 @@ PowderLines ComputeExactPowderLines(const ReflectionList& reflections,
 
     double strongest = 0;
     for (const Line& line : lines) strongest = std::max(strongest, line.intensity);
+    // Lines below a millionth of the strongest are the rounding remains of absent
+    // reflections (|F| about 1E-6 of F(000)), not lines.
+    lines.erase(std::remove_if(lines.begin(), lines.end(),
+                               [&](const Line& line) {
+                                   return !(line.intensity >= NoiseShare * strongest);
+                               }),
+                lines.end());
     const float radius = CameraRadius(settings);
     for (const Line& line : lines) {
         if (static_cast<int>(result.lines.spots.size()) >= MaxSpots) break;

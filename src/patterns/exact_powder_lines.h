@@ -22,7 +22,8 @@ bool MoreConventional(int h, int k, int l, int h2, int k2, int l2);
 // ComputeExactPowderLines: every reflection with an intensity above 0 joins the line of
 // its tube line (mean, K-alpha-1, K-alpha-2) whose spacing agrees within SameSpacing (the
 // lines in the order their first reflection comes in the list); a line's intensity is the
-// sum of its reflections' intensities, its label, d and theta those of its most
+// sum of its reflections' intensities (lines below a millionth of the strongest, the
+// rounding remains of absent reflections, are left out), its label, d and theta those of its most
 // conventional member, its film position (distance and side) as ComputePowderLines places
 // that theta. Then percent = the sum in per cent of the strongest line, unrounded, and
 // intensity = percent rounded (halves to even); maximum 100. At most 1500 lines are
