@@ -142,7 +142,8 @@ TEST(ExactReflections, PowderQuartzAgainstTheDirectSum) {
         const Reflection& r = exact[i];
         EXPECT_EQ(std::tie(r.number, r.h, r.k, r.l),
                   std::tie(classic[i].number, classic[i].h, classic[i].k, classic[i].l));
-        EXPECT_EQ(r.theta, classic[i].theta);
+        EXPECT_NEAR(r.d, classic[i].d, 1e-6 * classic[i].d); // exact degree, double precision
+        EXPECT_EQ(r.theta, static_cast<float>(std::asin(lambda / (2.0 * r.d))));
         EXPECT_EQ(r.lambda, lambda);
         EXPECT_EQ(r.line, MeanLine);
         const double s2 = 0.25 / (static_cast<double>(r.d) * r.d);

@@ -41,6 +41,42 @@ struct LaueGeometry {
 
 float Amplitude(std::complex<double> f) { return static_cast<float>(std::abs(f)); }
 
+// The reciprocal metric of the cell in double precision with the exact degree (the classic
+// spacing keeps the factor 0.01745329 and single precision: 3E-7 of d, which moves lines
+// near 2 theta = 180 degrees by 0.004 degrees).
+struct ExactMetric {
+    double g[3][3] = {};
+
+    explicit ExactMetric(const CrystalStructure& s) {
+        const double rad = 3.14159265358979323846 / 180.0;
+        const double a = s.a, b = s.b, c = s.c;
+        const double ca = std::cos(s.alpha * rad), cb = std::cos(s.beta * rad),
+                     cg = std::cos(s.gamma * rad);
+        const double m[3][3] = {{a * a, a * b * cg, a * c * cb},
+                                {a * b * cg, b * b, b * c * ca},
+                                {a * c * cb, b * c * ca, c * c}};
+        const double det = m[0][0] * (m[1][1] * m[2][2] - m[1][2] * m[2][1]) -
+                           m[0][1] * (m[1][0] * m[2][2] - m[1][2] * m[2][0]) +
+                           m[0][2] * (m[1][0] * m[2][1] - m[1][1] * m[2][0]);
+        for (int i = 0; i < 3; ++i)
+            for (int j = 0; j < 3; ++j) {
+                const int i1 = (j + 1) % 3, i2 = (j + 2) % 3, j1 = (i + 1) % 3, j2 = (i + 2) % 3;
+                g[i][j] = (m[i1][j1] * m[i2][j2] - m[i1][j2] * m[i2][j1]) / det;
+            }
+    }
+
+    // d of (h, k, l); 0 when the metric gives none.
+    float Spacing(int h, int k, int l) const {
+        const double v[3] = {static_cast<double>(h), static_cast<double>(k),
+                             static_cast<double>(l)};
+        double q = 0;
+        for (int i = 0; i < 3; ++i)
+            for (int j = 0; j < 3; ++j) q += v[i] * g[i][j] * v[j];
+        if (!(q > 0) || !std::isfinite(q)) return 0.0f;
+        return static_cast<float>(1.0 / std::sqrt(q));
+    }
+};
+
 // The Bragg angle in double precision (single precision loses up to 0.004 degrees near
 // 2 theta = 180); NotDiffracting as BraggAngle has it.
 float ExactBraggAngle(float d, float lambda) {
@@ -100,7 +136,7 @@ ReflectionList ComputeExactReflections(const CrystalView& crystal, int method,
         const int lMax = std::clamp(settings.l_max, 0, MaxIndex);
         ExactStructureFactorTables tables =
             PrepareExactStructureFactors(crystal.cell_atoms, hMax, kMax, lMax);
-        const SpacingMetric metric = PrepareSpacingMetric(crystal.structure);
+        const ExactMetric metric(crystal.structure);
         const LayerSelection selection = MakeLayerSelection(crystal.structure, method, settings);
         std::vector<PowderWavelength> lines = {{methodLambda, 1.0f, MeanLine}};
         if (powder) lines = PowderWavelengths(settings, radiation, wavelength, kaSplit);
@@ -134,8 +170,7 @@ ReflectionList ComputeExactReflections(const CrystalView& crystal, int method,
                     if (h == 0 && k == 0 && l == 0) continue;
                     if (oneLayer && !selection.Selects(h, k, l)) continue;
                     if (!ReflectionAllowed(crystal.group, h, k, l)) continue;
-                    const float d = DSpacing(metric, static_cast<float>(h), static_cast<float>(k),
-                                             static_cast<float>(l));
+                    const float d = metric.Spacing(h, k, l);
                     if (!(d > 0)) continue;
                     // s = sin theta / lambda = 1 / 2d at every wavelength.
                     const double s2 = 0.25 / (static_cast<double>(d) * d);

@@ -34,7 +34,8 @@ std::vector<PowderWavelength> PowderWavelengths(const ExperimentSettings& settin
 
 // ComputeExactReflections: the list of ComputeReflections (same triples, same order, the
 // powder window and f_min, the layer of Weissenberg and precession), each reflection with
-// lambda, theta, |F| and intensity = |F|^2 * LP(theta) * weight of the exact model:
+// d (in double precision with the exact degree), lambda, theta, |F| and intensity =
+// |F|^2 * LP(theta) * weight of the exact model:
 //   - powder: at the mean wavelength, or with kaSplit at K-alpha-1 and then K-alpha-2
 //     (each triple listed once per line that diffracts and lies in the window);
 //   - Laue: at the wavelength 2 d sin theta of the spot the reflection makes with the
