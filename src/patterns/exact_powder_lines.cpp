@@ -67,10 +67,9 @@ PowderLines ComputeExactPowderLines(const ReflectionList& reflections,
     for (const Line& line : lines) strongest = std::max(strongest, line.intensity);
     // Lines below a millionth of the strongest are the rounding remains of absent
     // reflections (|F| about 1E-6 of F(000)), not lines.
-    lines.erase(std::remove_if(lines.begin(), lines.end(),
-                               [&](const Line& line) {
-                                   return !(line.intensity >= NoiseShare * strongest);
-                               }),
+    lines.erase(std::remove_if(
+                    lines.begin(), lines.end(),
+                    [&](const Line& line) { return !(line.intensity >= NoiseShare * strongest); }),
                 lines.end());
     const float radius = CameraRadius(settings);
     for (const Line& line : lines) {
