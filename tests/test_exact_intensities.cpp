@@ -3,6 +3,7 @@
 // model left as it was.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <map>
@@ -13,6 +14,7 @@
 #include "diffraction/exact_structure_factor.h"
 #include "diffraction/intensities.h"
 #include "diffraction/orientation.h"
+#include "output/reflection_report.h"
 #include "platform/dos_files.h"
 #include "support/crystal_fixtures.h"
 #include "support/temp_workdir.h"
@@ -250,6 +252,44 @@ TEST(ExactReflections, PreparingReadsTheTableAndChecksB) {
     plutonium[0].atomic_number = 94;
     EXPECT_EQ(PrepareExactModel("CELL\\nacl.cel", plutonium, dispersion).failure,
               "no f' f'' for element 94 in LB.ANO");
+}
+
+// The reflection report of the exact model names the model and its conventions and gives
+// each reflection's wavelength; the classic report is the program's own.
+TEST(ExactReflections, ReportStatesTheModel) {
+    const LoadedStructure nacl = testing::LoadCellText(NaClWithB);
+    const ExperimentSettings settings = DefaultExperimentSettings();
+    const ReflectionList split = ExactOf(nacl, PowderMethod, settings, true);
+    const float lambda = ConfigurationWith(settings).wavelength[PowderMethod];
+    const IntensitySettings exact{IntensityModel::Exact, true};
+    const std::vector<std::string> lines =
+        ReflectionReportLines(split, PowderMethod, lambda, exact);
+    const std::vector<std::string> classic = ReflectionReportLines(split, PowderMethod, lambda);
+    EXPECT_EQ(classic, ReflectionReportLines(split, PowderMethod, lambda, IntensitySettings{}));
+    auto has = [&](const std::string& text) {
+        return std::any_of(lines.begin(), lines.end(),
+                           [&](const std::string& l) { return l.find(text) != std::string::npos; });
+    };
+    EXPECT_TRUE(has("INTENSITY MODEL: exact"));
+    EXPECT_TRUE(has("exp(-B s^2)"));
+    EXPECT_TRUE(has("(1 + cos^2 2Theta) / (sin^2 Theta cos Theta)"));
+    EXPECT_TRUE(has("I1/I2 (K-alpha-2 over K-alpha-1)"));
+    EXPECT_TRUE(has("d agree to 5 decimals"));
+    EXPECT_FALSE(std::any_of(classic.begin(), classic.end(), [](const std::string& l) {
+        return l.find("INTENSITY MODEL") != std::string::npos ||
+               l.find("lambda") != std::string::npos;
+    }));
+    // The reflections' lines: the classic line and the wavelength in 10:5.
+    const std::size_t firstExact = lines.size() - split.size() - 2;
+    const std::size_t firstClassic = classic.size() - split.size() - 2;
+    for (std::size_t i = 0; i < split.size(); ++i) {
+        const std::string& line = lines[firstExact + i];
+        EXPECT_EQ(line.substr(0, line.size() - 10), classic[firstClassic + i]);
+        EXPECT_EQ(line.substr(line.size() - 10),
+                  split[i].line == KAlpha1Line ? "   1.54056" : "   1.54439");
+    }
+    EXPECT_TRUE(ReflectionReportText(split, PowderMethod, lambda, exact).find("INTENSITY MODEL") !=
+                std::string::npos);
 }
 
 } // namespace
