@@ -14,6 +14,7 @@
 #include "diffraction/exact_structure_factor.h"
 #include "diffraction/intensities.h"
 #include "diffraction/orientation.h"
+#include "diffraction/orientation_text.h"
 #include "output/reflection_report.h"
 #include "platform/dos_files.h"
 #include "support/crystal_fixtures.h"
@@ -204,7 +205,8 @@ TEST(ExactReflections, LaueSpotsAtTheirOwnWavelength) {
     ASSERT_EQ(exact.size(), classic.size());
     const DispersionTable dispersion = ShippedDispersion(quartz.asymmetric_atoms);
     const CellMatrices m = BuildCellMatrices(quartz.structure);
-    const Matrix3 r = OrientationOfText(settings.laue_orient_s);
+    const Matrix3 r =
+        PhotographOrientation(m, OrientationOf(settings.laue_orient_s), AxisUse::Beam);
     const float lambdaMin = 12.398f / 30;
     int recorded = 0;
     for (const Reflection& x : exact) {

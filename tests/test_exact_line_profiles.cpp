@@ -53,11 +53,11 @@ TEST(ExactLineProfiles, TailCutOffWhereTheShapeFallsToATenthOfAPerCent) {
 // and beyond them nothing. The classic profile ends at 1.5 FWHM in a step of 14 %.
 TEST(ExactLineProfiles, LorentzianTailsEndWithoutAStep) {
     for (int function : {2, 3, 4}) {
-        ProfileBufferRecord options;
+        ProfileOptions options;
         options.profile_function = static_cast<std::uint8_t>(function);
         const SpotListRecord lines = OneLine(60.0f, 100.0f);
-        ComputeExactLineProfiles(lines, options);
-        const std::vector<float>& p = options.profile;
+        const LineProfile profile = ComputeExactLineProfiles(lines, options);
+        const std::vector<float>& p = profile.points;
         const int centre = 2400; // 60 degrees
         EXPECT_NEAR(p[centre], 100.0f, 1e-3);
         float largestStep = 0;
@@ -74,33 +74,30 @@ TEST(ExactLineProfiles, LorentzianTailsEndWithoutAStep) {
         }
         // the foot is lower than any step on the way down
         EXPECT_LT(p[reach], largestStep);
-        ProfileBufferRecord classic = options;
-        ComputeLineProfiles(lines, classic);
+        const LineProfile classic = ComputeLineProfiles(lines, options);
         int classicReach = centre;
-        while (classic.profile[static_cast<std::size_t>(classicReach + 1)] > 0) ++classicReach;
+        while (classic.points[static_cast<std::size_t>(classicReach + 1)] > 0) ++classicReach;
         if (function == 2) {
-            EXPECT_GT(classic.profile[static_cast<std::size_t>(classicReach)], 13.0f);
+            EXPECT_GT(classic.points[static_cast<std::size_t>(classicReach)], 13.0f);
         }
     }
 }
 
 TEST(ExactLineProfiles, LinesEnterWithTheirUnroundedIntensity) {
-    ProfileBufferRecord options;
-    ComputeExactLineProfiles(OneLine(40.0f, 2.4f), options);
-    EXPECT_NEAR(options.profile[1600], 2.4f, 1e-5);
-    ComputeLineProfiles(OneLine(40.0f, 2.4f), options);
-    EXPECT_NEAR(options.profile[1600], 2.0f, 1e-5);
+    const ProfileOptions options;
+    EXPECT_NEAR(ComputeExactLineProfiles(OneLine(40.0f, 2.4f), options).points[1600], 2.4f, 1e-5);
+    EXPECT_NEAR(ComputeLineProfiles(OneLine(40.0f, 2.4f), options).points[1600], 2.0f, 1e-5);
 }
 
 // Far in the tails the asymmetry term 1 - A 4 dx^2 cot(theta) would turn negative; the exact
 // profile holds it at 0, so a line never digs below the background.
 TEST(ExactLineProfiles, AsymmetryNeverMakesALineNegative) {
-    ProfileBufferRecord options;
+    ProfileOptions options;
     options.profile_function = 2;
     options.asymmetry_on = 1;
     options.asymmetry = 0.3f;
-    ComputeExactLineProfiles(OneLine(20.0f, 100.0f), options);
-    for (float v : options.profile) EXPECT_GE(v, 0.0f);
+    for (float v : ComputeExactLineProfiles(OneLine(20.0f, 100.0f), options).points)
+        EXPECT_GE(v, 0.0f);
 }
 
 TEST(ExactLineProfiles, TheClassicModelKeepsItsProfile) {
@@ -109,13 +106,12 @@ TEST(ExactLineProfiles, TheClassicModelKeepsItsProfile) {
     second.theta = 31.0f / 2.0f * DegreeToRadian;
     lines.spots.push_back(second);
     for (int function : {1, 2, 3, 4}) {
-        ProfileBufferRecord a, b;
-        a.profile_function = b.profile_function = static_cast<std::uint8_t>(function);
-        a.asymmetry_on = b.asymmetry_on = 1;
-        ComputeLineProfiles(lines, a);
-        ComputeModelLineProfiles(lines, b, IntensityModel::Classic);
-        EXPECT_EQ(std::memcmp(a.profile.data(), b.profile.data(), ProfilePoints * sizeof(float)),
-                  0);
+        ProfileOptions options;
+        options.profile_function = static_cast<std::uint8_t>(function);
+        options.asymmetry_on = 1;
+        const LineProfile a = ComputeLineProfiles(lines, options);
+        const LineProfile b = ComputeModelLineProfiles(lines, options, IntensityModel::Classic);
+        EXPECT_EQ(std::memcmp(a.points.data(), b.points.data(), ProfilePoints * sizeof(float)), 0);
         EXPECT_EQ(a.cut_off, b.cut_off);
     }
 }
@@ -138,15 +134,13 @@ TEST(ExactLineProfiles, QuartzFiveFingers) {
             ComputeExactReflections(testing::ViewOf(quartz), PowderMethod, settings,
                                     config.radiation, config.wavelength, dispersion, split);
         const PowderLines lines = ComputeExactPowderLines(reflections, settings, true);
-        ProfileBufferRecord options;
+        ProfileOptions options;
         options.profile_function = 3;
         options.fwhm_constant = 0.08f;
-        ComputeExactLineProfiles(lines.lines, options);
+        const std::vector<float> p = ComputeExactLineProfiles(lines.lines, options).points;
         int count = 0;
         for (int i = 2700; i <= 2740; ++i) // 67.5 to 68.5 degrees
-            if (options.profile[i] > options.profile[i - 1] &&
-                options.profile[i] >= options.profile[i + 1])
-                ++count;
+            if (p[i] > p[i - 1] && p[i] >= p[i + 1]) ++count;
         return count;
     };
     EXPECT_EQ(peaks(true), 5);

@@ -8,6 +8,7 @@
 #include "diffraction/exact_structure_factor.h"
 #include "diffraction/intensities.h"
 #include "diffraction/orientation.h"
+#include "diffraction/orientation_text.h"
 #include "diffraction/reflection_conditions.h"
 #include "diffraction/reflection_geometry.h"
 #include "diffraction/reflection_selection.h"
@@ -143,7 +144,8 @@ ReflectionList ComputeExactReflections(const CrystalView& crystal, int method,
         LaueGeometry geometry;
         if (laue) {
             geometry.matrices = BuildCellMatrices(crystal.structure);
-            geometry.orientation = OrientationOfText(settings.laue_orient_s);
+            geometry.orientation = PhotographOrientation(
+                geometry.matrices, OrientationOf(settings.laue_orient_s), AxisUse::Beam);
             geometry.lambda_min = methodLambda;
             geometry.longest_edge =
                 std::max({crystal.structure.a, crystal.structure.b, crystal.structure.c});

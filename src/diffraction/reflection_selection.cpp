@@ -32,15 +32,14 @@ LayerSelection MakeLayerSelection(const CrystalStructure& structure, int method,
     LayerSelection selection;
     if (method != WeissenbergMethod && method != PrecessionMethod) return selection;
     const bool weissenberg = method == WeissenbergMethod;
-    const std::string& orientation =
-        weissenberg ? settings.weiss_orient_s : settings.prec_orient_s;
+    const std::string& orientation = weissenberg ? settings.weiss_orient_s : settings.prec_orient_s;
     const CellMatrices matrices = BuildCellMatrices(structure);
     selection.layer = weissenberg ? settings.weiss_ord : settings.prec_ord;
     selection.orientation = OrientationOf(orientation);
     selection.rule = LayerRuleOf(selection.orientation);
-    selection.to_camera = MatrixTimesMatrix(
-        PhotographOrientation(matrices, selection.orientation, AxisUse::Camera),
-        matrices.reciprocal);
+    selection.to_camera =
+        MatrixTimesMatrix(PhotographOrientation(matrices, selection.orientation, AxisUse::Camera),
+                          matrices.reciprocal);
     selection.weissenberg = weissenberg;
     return selection;
 }

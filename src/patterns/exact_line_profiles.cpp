@@ -43,14 +43,15 @@ float ProfileTailCutOff(int function, float h, float eta) {
     return static_cast<float>(hi);
 }
 
-void ComputeExactLineProfiles(const SpotListRecord& lines, ProfileBufferRecord& options) {
-    std::vector<float>& profile = options.profile;
+LineProfile ComputeExactLineProfiles(const SpotListRecord& lines, const ProfileOptions& options) {
+    LineProfile result;
+    std::vector<float>& profile = result.points;
     profile.assign(ProfilePoints, 0.0f);
     for (const Spot& line : lines.spots) {
         const float twoTheta = 2.0f * (line.theta / DegreeToRadian);
         const float fwhm = LineFwhm(options, line.theta);
         const float cutOff = ProfileTailCutOff(options.profile_function, fwhm, options.eta);
-        options.cut_off = cutOff;
+        result.cut_off = cutOff;
         if (!(cutOff > 0.0f)) continue;
         const float slit = options.fixed_slit ? 1.0f : std::sin(line.theta);
         const float cotangent = std::cos(line.theta) / std::sin(line.theta);
@@ -71,14 +72,13 @@ void ComputeExactLineProfiles(const SpotListRecord& lines, ProfileBufferRecord& 
                 a * slit * Shape(options.profile_function, fwhm, line.percent, dx, options.eta);
         }
     }
+    return result;
 }
 
-void ComputeModelLineProfiles(const SpotListRecord& lines, ProfileBufferRecord& options,
-                              IntensityModel model) {
-    if (model == IntensityModel::Exact)
-        ComputeExactLineProfiles(lines, options);
-    else
-        ComputeLineProfiles(lines, options);
+LineProfile ComputeModelLineProfiles(const SpotListRecord& lines, const ProfileOptions& options,
+                                     IntensityModel model) {
+    if (model == IntensityModel::Exact) return ComputeExactLineProfiles(lines, options);
+    return ComputeLineProfiles(lines, options);
 }
 
 } // namespace lambro

@@ -21,12 +21,12 @@ float ProfileTailCutOff(int profileFunction, float h, float eta);
 // a * s * shape(H, percent, dx) for every line with |dx| < its tail cut-off, where percent
 // is the line's unrounded intensity and a the asymmetry factor held at 0 or above (far in
 // the tails the asymmetry term would turn a line negative). Each line visits only the grid
-// points it reaches. The cut-off of the last line is left in the record.
-void ComputeExactLineProfiles(const SpotListRecord& lines, ProfileBufferRecord& options);
+// points it reaches. The profile keeps the cut-off of the last line.
+LineProfile ComputeExactLineProfiles(const SpotListRecord& lines, const ProfileOptions& options);
 
 // The profile of the model: ComputeLineProfiles for the classic model (byte for byte as
 // always), ComputeExactLineProfiles for the exact one.
-void ComputeModelLineProfiles(const SpotListRecord& lines, ProfileBufferRecord& options,
-                              IntensityModel model);
+LineProfile ComputeModelLineProfiles(const SpotListRecord& lines, const ProfileOptions& options,
+                                     IntensityModel model);
 
 } // namespace lambro
