@@ -1,5 +1,7 @@
 // Benchmark of the reflection computation (not a test): NaCl, alpha-quartz and a P1 cell of
-// 1000 atoms at index limits 5, 10 and 20 (Laue) and over the whole Cu sphere (powder); time
+// 1000 atoms at index limits 5, 10 and 20 (Laue) and over the whole Cu sphere (powder), in
+// the classic and (over the Cu sphere) in the exact intensity model, the latter with B 0 and
+// with a B of its own for every atom; time
 // per reflection and per reflection-atom pair; a plain recurrence loop over the same number
 // of phase factors; and gemmi's structure-factor calculation on the 1000-atom cell (Debian
 // python3-gemmi).
@@ -7,7 +9,9 @@
 // Usage: bench_reflections [repeats] [--no-gemmi | --profile]
 //        (--profile: only the 1000-atom cell over the Cu sphere, repeats times, for a profiler)
 //        (run from anywhere; data is found beside the source)
+#include "crystal/anomalous_dispersion.h"
 #include "crystal/form_factors.h"
+#include "diffraction/exact_reflections.h"
 #include "diffraction/reflections.h"
 #include "diffraction/structure_factor.h"
 #include "diffraction/structure_factor_kernels.h"
@@ -184,6 +188,33 @@ ReflectionList RunCuSphere(const Sample& s) {
     return ComputeReflections(view, 2, settings, w);
 }
 
+// The same sphere in the exact intensity model (f' f'' of the shipped table at the mean
+// wavelength).
+ReflectionList RunCuSphereExact(const Sample& s, const DispersionTable& dispersion) {
+    const float lambda = (2 * 1.540562f + 1.54439f) / 3;
+    ExperimentSettings settings;
+    settings.h_max = static_cast<int>(2 * s.cell.a / lambda);
+    settings.k_max = static_cast<int>(2 * s.cell.b / lambda);
+    settings.l_max = static_cast<int>(2 * s.cell.c / lambda);
+    settings.f_min = 0;
+    MethodWavelengths w{};
+    w[2] = lambda;
+    CrystalView view{s.cell, s.atoms, s.group, s.form_factors};
+    return ComputeExactReflections(view, 2, settings, MakeRadiationTable(0, 0, 0), w, dispersion,
+                                   false);
+}
+
+DispersionTable LoadDispersion(const Sample& s) {
+    std::vector<std::string> lines;
+    std::string path = (SourceDir / "data" / "SYSTEM" / "lb.ano").string();
+    DispersionTable table;
+    if (!ReadWholeTextLines(path, lines) || !ReadDispersion(lines, s.atoms, table).ok()) {
+        std::fprintf(stderr, "cannot read %s\n", path.c_str());
+        std::exit(1);
+    }
+    return table;
+}
+
 // gemmi's time for the reflections of the list; false when gemmi cannot be run.
 bool GemmiTime(const Sample& s, const ReflectionList& list, int repeats, std::string& out) {
     fs::path job = fs::temp_directory_path() / "lambro-bench-gemmi.txt";
@@ -260,7 +291,8 @@ int main(int argc, char** argv) {
     std::vector<Sample> samples = {SodiumChloride(), AlphaQuartz(), LargeP1(1000)};
     for (auto& s : samples) LoadFormFactors(s);
 
-    std::printf("Reflections (Laue, 30 kV; and powder over the Cu sphere), thread processor time, "
+    std::printf("Reflections (Laue, 30 kV; and powder over the Cu sphere; Cu ex: the exact model "
+                "with B 0, Cu exB: with a B per atom), thread processor time, "
                 "best of %d runs; "
                 "|F| sums: %s\n",
                 repeats, RowSumVersions().front().name.c_str());
@@ -291,6 +323,16 @@ int main(int argc, char** argv) {
             largeSphere = t.best;
             largeSphereList = list;
         }
+        // The exact model over the same sphere: B 0 (one group per element), then every atom
+        // with a B of its own (one group per atom).
+        const DispersionTable dispersion = LoadDispersion(s);
+        Timing exact = Time(repeats, [&] { list = RunCuSphereExact(s, dispersion); });
+        row(s, "Cu ex", list, exact);
+        Sample withB = s;
+        for (std::size_t i = 0; i < withB.atoms.size(); ++i)
+            withB.atoms[i].b_factor = 0.5f + 0.001f * static_cast<float>(i);
+        exact = Time(repeats, [&] { list = RunCuSphereExact(withB, dispersion); });
+        row(s, "Cu exB", list, exact);
     }
 
     const Sample& large = samples.back();

@@ -17,8 +17,15 @@ add_test(NAME lb_sgr_matches_generator
 add_test(NAME lb_sgr_against_references
   COMMAND ${LAMBRO_REFERENCE_PYTHON} ${CMAKE_CURRENT_SOURCE_DIR}/tools/check_sgr.py
           ${CMAKE_CURRENT_SOURCE_DIR}/data/SYSTEM/lb.sgr)
+add_test(NAME lb_ano_matches_generator
+  COMMAND ${LAMBRO_REFERENCE_PYTHON} ${CMAKE_CURRENT_SOURCE_DIR}/tools/gen_ano.py --check
+          ${CMAKE_CURRENT_SOURCE_DIR}/data/SYSTEM/lb.ano)
+add_test(NAME lb_ano_against_references
+  COMMAND ${LAMBRO_REFERENCE_PYTHON} ${CMAKE_CURRENT_SOURCE_DIR}/tools/check_ano.py
+          ${CMAKE_CURRENT_SOURCE_DIR}/data/SYSTEM/lb.ano)
 set_tests_properties(lb_fft_matches_generator lb_fft_against_references lb_sgr_matches_generator
-  lb_sgr_against_references PROPERTIES TIMEOUT 300)
+  lb_sgr_against_references lb_ano_matches_generator lb_ano_against_references
+  PROPERTIES TIMEOUT 300)
 
 # Sample structures: every one is readable and cctbx and gemmi agree on its
 # number of atoms in the unit cell.
@@ -38,6 +45,15 @@ set_tests_properties(sample_cells_reference_counts sample_test_counts_match_refe
 # reference libraries (tools/check_real_structures.py).
 add_executable(lambro-load-cells tools/load_cells.cpp)
 target_link_libraries(lambro-load-cells PRIVATE lambro_headless lambro_core)
+
+# The exact intensity model's reflections as a command for the comparison with cctbx
+# (tools/check_exact_intensities.py).
+add_executable(lambro-exact-reflections tools/exact_reflections.cpp)
+target_link_libraries(lambro-exact-reflections PRIVATE lambro_headless lambro_core)
+add_test(NAME exact_intensities_against_cctbx
+  COMMAND ${LAMBRO_REFERENCE_PYTHON} ${CMAKE_CURRENT_SOURCE_DIR}/tools/check_exact_intensities.py
+          $<TARGET_FILE:lambro-exact-reflections> ${CMAKE_CURRENT_SOURCE_DIR})
+set_tests_properties(exact_intensities_against_cctbx PROPERTIES TIMEOUT 300)
 
 # The real program in a window: under a virtual X display (Xvfb) it starts as `make run`
 # starts it, shows the title bar and the main menu over the background picture, waits for a

@@ -14,7 +14,18 @@ struct Reflection {
     float f = 0;             // structure-factor amplitude |F|
     float intensity = 0;     // |F|^2 times the Lorentz-polarisation factor
     int rel_intensity = 0;   // intensity in per cent of the strongest, 0 to 100
+    // Exact intensity model: the wavelength theta, |F| and the intensity belong to (the
+    // spot's own for Laue), and which line of the tube it is: 0 the method's wavelength,
+    // 1 K-alpha-1, 2 K-alpha-2 (powder with the K-alpha split). The classic model leaves
+    // lambda 0 (the method's wavelength) and line 0.
+    float lambda = 0;
+    int line = 0;
 };
+
+// The lines of the tube a reflection may belong to.
+inline constexpr int MeanLine = 0;
+inline constexpr int KAlpha1Line = 1;
+inline constexpr int KAlpha2Line = 2;
 
 // Reflections in list order: element 0 is the head of the list, the reflection listed
 // last; the first one listed (number 1) is at the back.

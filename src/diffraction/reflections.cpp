@@ -7,6 +7,7 @@
 #include "diffraction/orientation_text.h"
 #include "diffraction/reflection_conditions.h"
 #include "diffraction/reflection_geometry.h"
+#include "diffraction/reflection_selection.h"
 #include "diffraction/spacing_terms.h"
 #include "platform/memory_pages.h"
 
@@ -17,9 +18,6 @@ namespace lambro {
 
 namespace {
 
-constexpr float DegreeToRadian = 0.01745329252f; // the factor of the powder window
-constexpr int LargestLayer = 20;
-
 void Notify(const std::function<void(const std::string&)>& f, const std::string& text) {
     if (f) f(text);
 }
@@ -28,36 +26,6 @@ void Notify(const std::function<void()>& f) {
 }
 
 int Limit(int value) { return std::clamp(value, 0, MaxIndex); }
-
-// The powder window of the settings: 2-theta (theta_or_d 0) or d (theta_or_d 1).
-bool InPowderWindow(const ExperimentSettings& s, float theta, float d) {
-    if (s.theta_or_d == 0) {
-        float twoTheta = 2.0f * theta;
-        return s.tt_min * DegreeToRadian <= twoTheta && twoTheta <= s.tt_max * DegreeToRadian;
-    }
-    if (s.theta_or_d == 1) return s.d_min <= d && d <= s.d_max;
-    return false;
-}
-
-// Which triples of one reciprocal-lattice layer the Weissenberg and precession methods
-// take: the layer L of the orientation's layer rule, without the reflections on the
-// rotation axis for Weissenberg.
-struct LayerSelection {
-    int layer = 0;
-    OrientationText orientation;
-    LayerRule rule;
-    Matrix3 to_camera; // turn . OrientationMatrix . ReciprocalMatrix
-    bool weissenberg = false;
-    bool turned = false; // a turned crystal takes the zero layer across its turned axis
-
-    bool Selects(int h, int k, int l) const {
-        if (layer < -LargestLayer || layer > LargestLayer) return false;
-        if (!LayerTakes(rule, to_camera, layer, h, k, l)) return false;
-        if (!weissenberg) return true;
-        return turned ? !LiesAlongCameraAxis(to_camera, h, k, l)
-                      : !LiesOnCameraAxis(orientation, to_camera, h, k, l);
-    }
-};
 
 } // namespace
 
@@ -233,23 +201,7 @@ ReflectionList ComputeReflections(const CrystalView& crystal, int method,
     bool wholeLattice = method == LaueMethod || method == PowderMethod;
     bool oneLayer = method == WeissenbergMethod || method == PrecessionMethod;
 
-    LayerSelection selection;
-    if (oneLayer) {
-        bool weissenberg = method == WeissenbergMethod;
-        const std::string& orientation =
-            weissenberg ? settings.weiss_orient_s : settings.prec_orient_s;
-        const CellMatrices matrices = BuildCellMatrices(crystal.structure);
-        selection.layer = weissenberg ? settings.weiss_ord : settings.prec_ord;
-        const Matrix3& turn = weissenberg ? settings.weiss_turn : settings.prec_turn;
-        selection.orientation = OrientationOf(orientation);
-        selection.turned = IsTurned(turn);
-        selection.rule = selection.turned ? LayerRule{} : LayerRuleOf(selection.orientation);
-        selection.to_camera = MatrixTimesMatrix(
-            MatrixTimesMatrix(
-                turn, PhotographOrientation(matrices, selection.orientation, AxisUse::Camera)),
-            matrices.reciprocal);
-        selection.weissenberg = weissenberg;
-    }
+    const LayerSelection selection = MakeLayerSelection(crystal.structure, method, settings);
 
     Notify(progress.show_status, "Calculating Structure Factors");
     ReflectionList list;

@@ -25,8 +25,11 @@ std::string ReportMethodName(int method) {
 
 namespace {
 
+bool IsExact(const IntensitySettings& model) { return model.model == IntensityModel::Exact; }
+
 // The lines before the reflections.
-std::vector<std::string> HeadLines(const std::string& name, int method, float wavelength) {
+std::vector<std::string> HeadLines(const std::string& name, int method, float wavelength,
+                                   const IntensitySettings& model) {
     const std::string stars(74, '*');
     const std::string dashes(78, '-');
     std::vector<std::string> lines = {"", stars, "INTENSITY DATA FOR THE  <" + name + ">", stars,
@@ -35,11 +38,13 @@ std::vector<std::string> HeadLines(const std::string& name, int method, float wa
         lines.push_back("MINIMUM WAVELENGTH: " + RealToTextSp(wavelength, 6, 5));
     else
         lines.push_back("WAVELENGTH: " + FixedText(wavelength, 6, 5));
+    for (std::string& line : IntensityModelReportLines(method, model))
+        lines.push_back(std::move(line));
     lines.insert(lines.end(), {"", "", "DATA ON REFLECTIONS"});
     if (method == LaueMethodCode) lines.push_back("(Theta for selective wavelength)");
-    lines.insert(lines.end(),
-                 {dashes, " No    H     K     L      Theta   d-Value   F(HKL)   Int.[%]  intensity",
-                  dashes, ""});
+    std::string columns = " No    H     K     L      Theta   d-Value   F(HKL)   Int.[%]  intensity";
+    if (IsExact(model)) columns += "    lambda";
+    lines.insert(lines.end(), {dashes, columns, dashes, ""});
     return lines;
 }
 
@@ -48,10 +53,11 @@ std::vector<std::string> TailLines(const std::string& name) {
     return {"", "END OF <" + name + "> DATA"};
 }
 
-// One reflection's line (without its end) appended to text.
-void AppendReflectionLine(std::string& text, const Reflection& r) {
+// One reflection's line (without its end) appended to text; the exact model adds the
+// reflection's wavelength.
+void AppendReflectionLine(std::string& text, const Reflection& r, bool exact) {
     double theta = std::fabs(static_cast<double>(r.theta)) / DegreeToRadian;
-    char line[9 * NumberFormRoom];
+    char line[10 * NumberFormRoom];
     char* p = PutIntFieldText(line, r.number, 3);
     p = PutIntFieldText(p, r.h, 5);
     p = PutIntFieldText(p, r.k, 6);
@@ -61,18 +67,49 @@ void AppendReflectionLine(std::string& text, const Reflection& r) {
     p = PutFixedText(p, r.f, 9, 2);
     p = PutIntFieldText(p, r.rel_intensity, 6);
     p = PutFixedText(p, r.intensity, 13, 0);
+    if (exact) p = PutFixedText(p, r.lambda, 10, 5);
     text.append(line, p);
 }
 
 } // namespace
 
+std::vector<std::string> IntensityModelReportLines(int method, const IntensitySettings& model) {
+    if (!IsExact(model)) return {};
+    std::vector<std::string> lines = {
+        "",
+        std::string("INTENSITY MODEL: ") + IntensityModelName(model.model),
+        "  |F| = |sum over the atoms of the cell of (f0 + f' + i f'') exp(-B s^2)",
+        "        exp(2 pi i (hx + ky + lz))|,  s = sin(Theta) / lambda,",
+        "        B of each atom from the cell file, f' f'' (SYSTEM\\lb.ano) of its",
+        "        element at the wavelength of the reflection"};
+    if (method == 2)
+        lines.push_back(
+            "  LP  = (1 + cos^2 2Theta) / (sin^2 Theta cos Theta), Theta of the reflection");
+    else
+        lines.push_back("  LP  = (1 + cos^2 2Theta) / sin 2Theta, Theta of the reflection");
+    if (method == LaueMethodCode) {
+        lines.push_back("  every reflection at the wavelength of its spot, 2 d sin(Theta)");
+        lines.push_back("  (0 % for spots outside the tube's wavelengths or facing away)");
+    } else if (method == 2 && model.ka_split) {
+        lines.push_back("  K-alpha-1 and K-alpha-2 apart: the K-alpha-2 reflection has the");
+        lines.push_back("  intensity times the radiation table's I1/I2 (K-alpha-2 over K-alpha-1)");
+    } else {
+        lines.push_back("  at the wavelength above, (2 K-alpha-1 + K-alpha-2) / 3");
+    }
+    lines.push_back("  intensity unrounded; Int.[%] rounded only as printed");
+    if (method == 2)
+        lines.push_back(
+            "  powder lines: reflections whose d agree to 5 decimals, intensities summed");
+    return lines;
+}
+
 std::vector<std::string> ReflectionReportLines(const ReflectionList& reflections, int method,
-                                               float wavelength) {
+                                               float wavelength, const IntensitySettings& model) {
     const std::string name = ReportMethodName(method);
-    std::vector<std::string> lines = HeadLines(name, method, wavelength);
+    std::vector<std::string> lines = HeadLines(name, method, wavelength, model);
     for (const Reflection& r : reflections) {
         std::string line;
-        AppendReflectionLine(line, r);
+        AppendReflectionLine(line, r, IsExact(model));
         lines.push_back(std::move(line));
     }
     for (std::string& line : TailLines(name)) lines.push_back(std::move(line));
@@ -85,11 +122,12 @@ namespace {
 // what has gathered.
 template <class Block>
 void AddReportText(std::string& text, const ReflectionList& reflections, int method,
-                   float wavelength, Block block) {
+                   float wavelength, const IntensitySettings& model, Block block) {
     const std::string name = ReportMethodName(method);
-    for (const std::string& line : HeadLines(name, method, wavelength)) AppendLine(text, line);
+    for (const std::string& line : HeadLines(name, method, wavelength, model))
+        AppendLine(text, line);
     for (const Reflection& r : reflections) {
-        AppendReflectionLine(text, r);
+        AppendReflectionLine(text, r, IsExact(model));
         text += "\r\n";
         block(text);
     }
@@ -98,19 +136,20 @@ void AddReportText(std::string& text, const ReflectionList& reflections, int met
 
 } // namespace
 
-std::string ReflectionReportText(const ReflectionList& reflections, int method, float wavelength) {
+std::string ReflectionReportText(const ReflectionList& reflections, int method, float wavelength,
+                                 const IntensitySettings& model) {
     std::string text;
     // A reflection's line has 69 characters and its end while the numbers fit their fields.
     text.reserve(1024 + reflections.size() * 72);
-    AddReportText(text, reflections, method, wavelength, [](std::string&) {});
+    AddReportText(text, reflections, method, wavelength, model, [](std::string&) {});
     return text;
 }
 
 Outcome AppendReflectionReport(const std::string& reportPath, const ReflectionList& reflections,
-                               int method, float wavelength) {
+                               int method, float wavelength, const IntensitySettings& model) {
     TextBlockWriter writer;
     if (OpenTextBlockWriter(writer, reportPath, true))
-        AddReportText(writer.text, reflections, method, wavelength,
+        AddReportText(writer.text, reflections, method, wavelength, model,
                       [&writer](std::string&) { WriteFullBlock(writer); });
     if (!CloseTextBlockWriter(writer)) return Failed(reportPath + " could not be written");
     return Succeeded();

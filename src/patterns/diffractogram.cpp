@@ -1,6 +1,7 @@
 #include "patterns/diffractogram.h"
 
 #include "base/text_format.h"
+#include "patterns/exact_line_profiles.h"
 #include "patterns/line_profiles.h"
 #include "patterns/powder_canvas.h"
 #include "patterns/powder_lines.h"
@@ -198,7 +199,8 @@ std::string DiffractogramLabel(const ProfileOptions& options, const Spot& line) 
 }
 
 void DrawDiffractogram(bool full, const SpotListRecord& lines, const ProfileOptions& options,
-                       LineProfile& profile, Canvas& c, const DiffractogramHooks& hooks) {
+                       LineProfile& profile, Canvas& c, const DiffractogramHooks& hooks,
+                       IntensityModel model) {
     if (full) DrawFrame(c);
     SetViewport(c, PlotX1, PlotY1, PlotX2, PlotY2, true);
     ClearViewport(c);
@@ -207,7 +209,7 @@ void DrawDiffractogram(bool full, const SpotListRecord& lines, const ProfileOpti
     if (full) {
         SetWorkingViewport(c);
         if (hooks.show_status) hooks.show_status("Calculating Line Profiles !");
-        profile = ComputeLineProfiles(lines, options);
+        profile = ComputeModelLineProfiles(lines, options, model);
         if (hooks.hide_status) hooks.hide_status();
         SetViewport(c, PlotX1, PlotY1, PlotX2, PlotY2, true);
     }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "base/postscript_writer.h"
+#include "diffraction/intensity_model.h"
 #include "patterns/profile_buffer.h"
 #include "patterns/spot_list.h"
 #include "platform/canvas.h"
@@ -80,7 +81,8 @@ struct DiffractogramHooks {
 // (which must be current) into profile; otherwise the plot is redrawn from the profile
 // given. Leaves the working viewport in force; the mouse pointer is the caller's.
 void DrawDiffractogram(bool full, const SpotListRecord& lines, const ProfileOptions& options,
-                       LineProfile& profile, Canvas& canvas, const DiffractogramHooks& hooks = {});
+                       LineProfile& profile, Canvas& canvas, const DiffractogramHooks& hooks = {},
+                       IntensityModel model = IntensityModel::Classic);
 
 // DiffractogramToPostScript: the page body of the diffractogram (between the page frame's
 // begin and end with kind 2 and "Powder method (Diffractogram)"): the curve when the profile

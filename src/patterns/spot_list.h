@@ -19,6 +19,11 @@ struct Spot {
     std::int16_t intensity = 0;
     float d = 0.0f;     // spacing of the reflection that labels the spot, Angstrom
     float theta = 0.0f; // its Bragg angle, radians
+    // Exact intensity model: the intensity in per cent of the strongest, unrounded (what
+    // intensity holds rounded, for printing and drawing), and the tube line (0 the mean
+    // wavelength, 1 K-alpha-1, 2 K-alpha-2). The classic model leaves both 0.
+    float percent = 0.0f;
+    std::int16_t line = 0;
 };
 
 struct SpotListRecord {

@@ -50,6 +50,10 @@ const char* BatchUsage =
     "  --reverse           black on white\n"
     "  --png FILE          the whole 640 x 480 screen as a PNG picture\n"
     "  --pdf FILE          the PostScript page as a PDF document (Ghostscript's ps2pdf)\n"
+    "  --intensities classic|exact  the intensity model for this run (SYSTEM\\lambro.int,\n"
+    "                      which holds the program's choice, is not changed): exact adds the\n"
+    "                      temperature factors and f' f'', keeps intensities unrounded, merges\n"
+    "                      powder lines only by spacing and splits K-alpha with Ka_split\n"
     "  --timings           the seconds of each phase on standard error, and the line\n"
     "                      RESULT n_refl=<reflections> atoms=<atoms in the cell>\n"
     "                      t_sf=<seconds of the reflection computation>\n"
@@ -196,6 +200,12 @@ const std::vector<OptionRule>& OptionRules() {
         {"--reverse", Every, [](BatchOptions& o, Values&) { o.pattern.ReverseColours = true; }},
         {"--png", Every, [](BatchOptions& o, Values& v) { o.png_file = v.Word(); }},
         {"--pdf", Every, [](BatchOptions& o, Values& v) { o.pdf_file = v.Word(); }},
+        {"--intensities", Every,
+         [](BatchOptions& o, Values& v) {
+             const int choice = v.Choice({"classic", "exact"});
+             if (v.failure.empty())
+                 o.intensities = choice == 1 ? IntensityModel::Exact : IntensityModel::Classic;
+         }},
         {"--straumanis", Powder,
          [](BatchOptions& o, Values&) { o.pattern.DebyeSymmetric = false; }},
         {"--label-min", Powder,

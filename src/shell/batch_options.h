@@ -4,6 +4,7 @@
 
 #include "base/outcome.h"
 #include "diffraction/diffraction_method.h"
+#include "diffraction/intensity_model.h"
 #include "patterns/pattern_options.h"
 #include "patterns/profile_buffer.h"
 
@@ -27,6 +28,8 @@ struct BatchOptions {
     ProfileOptions profile; // start values changed by the plot options
     std::string png_file;   // --png: the whole screen as a PNG
     std::string pdf_file;   // --pdf: the page as a PDF document
+    // --intensities exact|classic: the model for this run (system\lambro.int is not changed)
+    std::optional<IntensityModel> intensities;
     bool ppf = false, two_theta_lines = false, two_theta_profile = false; // exports
 };
 

@@ -40,6 +40,7 @@ void ApplyBatchOptions(const BatchOptions& options) {
     if (options.turn)
         if (Matrix3* turn = TurnOfMethod(options.method))
             *turn = TurnOfAngles((*options.turn)[0], (*options.turn)[1], (*options.turn)[2]);
+    if (options.intensities) Experiment.Model = *options.intensities;
     Experiment.ReflectionsValid = false;
 }
 

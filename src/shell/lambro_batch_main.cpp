@@ -7,6 +7,7 @@
 #include "crystal/structure_loader.h"
 #include "diffraction/configuration.h"
 #include "diffraction/diffraction_method.h"
+#include "diffraction/intensity_model.h"
 #include "diffraction/reflections.h"
 #include "output/crystal_report.h"
 #include "output/reflection_report.h"
@@ -73,6 +74,7 @@ int Run(std::vector<std::string> args, FileGroup& outputs) {
     Configuration config;
     if (Outcome read = ReadSettings(config); !read.ok()) return Fail(read.failure);
     ApplyConfiguration(config);
+    if (Outcome read = ReadIntensityModel(Experiment.Model); !read.ok()) return Fail(read.failure);
     EndPhase(timings, "start-up");
     const std::string cellFileName = CellFileNameFromArgument(options.cell);
 
@@ -97,14 +99,17 @@ int Run(std::vector<std::string> args, FileGroup& outputs) {
     // The options are in place before the reflections are computed: the orientation decides
     // which reflections the precession and Weissenberg photographs need.
     ApplyBatchOptions(options);
+    if (Outcome prepared = PrepareCurrentIntensityModel(); !prepared.ok())
+        return fail(prepared.failure);
     ReflectionProgress reflectionSteps;
     reflectionSteps.show_status = step;
     ComputeCurrentReflections(reflectionSteps);
     Simulation.LastMethod = method; // the reflections just computed are the method's
     double reflectionSeconds = EndPhase(timings, "reflections");
     step("Writing " + Crystal.ReportPath);
-    if (Outcome appended = AppendReflectionReport(Crystal.ReportPath, Experiment.Reflections,
-                                                  Simulation.Method, CurrentReflectionWavelength());
+    if (Outcome appended =
+            AppendReflectionReport(Crystal.ReportPath, Experiment.Reflections, Simulation.Method,
+                                   CurrentReflectionWavelength(), CurrentIntensitySettings());
         !appended.ok())
         return fail(appended.failure);
     EndPhase(timings, "reflection report " + Crystal.ReportPath);

@@ -3,6 +3,7 @@
 #include "base/fatal_stop.h"
 #include "base/random_below.h"
 #include "diffraction/configuration.h"
+#include "diffraction/intensity_model.h"
 #include "platform/dos_files.h"
 #include "platform/platform.h"
 #include "shell/cif_command.h"
@@ -51,6 +52,8 @@ void StartUp(const std::string& argument) {
     if (Outcome read = ReadConfiguration(config, AnnounceDefaultConfiguration); !read.ok())
         throw FatalStop(read.failure);
     ApplyConfiguration(config);
+    if (Outcome read = ReadIntensityModel(Experiment.Model); !read.ok())
+        throw FatalStop(read.failure);
     if (IsCifFileName(argument)) {
         // A CIF file becomes a cell file first; the file chooser then reads that one again.
         const std::string cellFileName = ImportCifAtStartUp(argument);

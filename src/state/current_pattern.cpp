@@ -9,6 +9,8 @@
 #include "patterns/debye_film.h"
 #include "patterns/diffractogram.h"
 #include "patterns/diffractogram_panel.h"
+#include "patterns/exact_line_profiles.h"
+#include "patterns/exact_powder_lines.h"
 #include "patterns/laue_pattern.h"
 #include "patterns/layer_patterns.h"
 #include "patterns/line_profiles.h"
@@ -170,8 +172,9 @@ void RunWeissenberg(Canvas& c, PatternReport& report, const PatternHooks& hooks)
 // The powder lines of the current reflections with the holes of the mounting in force.
 PowderLines CurrentPowderLines(PatternReport& report, const PatternHooks& hooks) {
     ShowStatus(hooks, "Calculating Powder Intensities!");
-    PowderLines powder = ComputePowderLines(Experiment.Reflections, Experiment.Settings,
-                                            Simulation.Options.DebyeSymmetric);
+    PowderLines powder =
+        ComputeModelPowderLines(Experiment.Reflections, Experiment.Settings,
+                                Simulation.Options.DebyeSymmetric, Experiment.Model);
     Note(report, hooks, powder.lines.full_message);
     Simulation.SpotList = powder.lines;
     Simulation.PowderLinesValid = true;
@@ -208,7 +211,8 @@ void RunPhotograph(Canvas& c, PatternReport& report, const PatternHooks& hooks,
 void ProfileForExport(PatternReport& report, const PatternHooks& hooks) {
     if (ProfileBuffer.options.profile_display) return;
     if (!Simulation.PowderLinesValid) Merge(report, ComputeCurrentPowderLines(hooks));
-    ProfileBuffer.profile = ComputeLineProfiles(Simulation.SpotList, ProfileBuffer.options);
+    ProfileBuffer.profile =
+        ComputeModelLineProfiles(Simulation.SpotList, ProfileBuffer.options, Experiment.Model);
     ProfileBuffer.options.profile_display = 1;
 }
 
@@ -278,13 +282,19 @@ PsPageContext CurrentPageContext() {
 std::string PatternPageTitle(int method) {
     switch (method) {
     case LaueMethod:
-        return Simulation.Options.LaueTransmission ? "Laue method (transmission)"
-                                                   : "Laue method (backreflection)";
-    case PowderMethod: return "Powder method (Debye-Sherrer)";
-    case WeissenbergMethod: return "Weissenberg method";
-    case PrecessionMethod: return "Precession method";
+        return WithIntensityModel(Simulation.Options.LaueTransmission
+                                      ? "Laue method (transmission)"
+                                      : "Laue method (backreflection)");
+    case PowderMethod: return WithIntensityModel("Powder method (Debye-Sherrer)");
+    case WeissenbergMethod: return WithIntensityModel("Weissenberg method");
+    case PrecessionMethod: return WithIntensityModel("Precession method");
     default: return "";
     }
+}
+
+std::string WithIntensityModel(const std::string& title) {
+    if (Experiment.Model == IntensityModel::Classic) return title;
+    return title + ", " + IntensityModelName(Experiment.Model) + " intensities";
 }
 
 PatternReport RunCurrentPattern(Canvas& c, const PatternHooks& hooks) {
@@ -292,6 +302,11 @@ PatternReport RunCurrentPattern(Canvas& c, const PatternHooks& hooks) {
     if (Simulation.Method != Simulation.LastMethod) Experiment.ReflectionsValid = false;
     Simulation.LastMethod = Simulation.Method;
     if (!Experiment.ReflectionsValid) {
+        // The exact model needs the temperature factors checked and f', f'' of the elements.
+        if (const Outcome prepared = PrepareCurrentIntensityModel(); !prepared.ok()) {
+            Failure(report, hooks, prepared.failure);
+            return report;
+        }
         ReflectionProgress progress;
         progress.show_status = hooks.show_status;
         progress.hide_status = hooks.hide_status;
@@ -356,7 +371,7 @@ PatternReport RedrawCurrentDiffractogram(Canvas& c, bool full, const PatternHook
     {
         PointerHidden hidden(hooks);
         DrawDiffractogram(full, Simulation.SpotList, ProfileBuffer.options, ProfileBuffer.profile,
-                          c, drawing);
+                          c, drawing, Experiment.Model);
     }
     SetWorkingViewport(c);
     Written(report, hooks,
@@ -378,12 +393,14 @@ PatternReport WritePatternExport(PatternExport what, const PatternHooks& hooks) 
     };
     switch (what) {
     case PatternExport::DiffractogramPage: {
-        const Outcome opened = BeginPage(PowderMethod, "Powder method (Diffractogram)");
+        const Outcome opened =
+            BeginPage(PowderMethod, WithIntensityModel("Powder method (Diffractogram)"));
         if (!opened.ok()) Failure(report, hooks, opened.failure);
         const ProfileOptions& options = ProfileBuffer.options;
-        const LineProfile profile = options.profile_display
-                                        ? ComputeLineProfiles(Simulation.SpotList, options)
-                                        : LineProfile{};
+        const LineProfile profile =
+            options.profile_display
+                ? ComputeModelLineProfiles(Simulation.SpotList, options, Experiment.Model)
+                : LineProfile{};
         DiffractogramToPostScript(Simulation.SpotList, options, profile, Simulation.PostScript);
         EndPatternPage(report, hooks);
         break;
@@ -391,7 +408,8 @@ PatternReport WritePatternExport(PatternExport what, const PatternHooks& hooks) 
     case PatternExport::ReflectionReport:
         underStatus("Writing Report !", Crystal.ReportPath, [&] {
             return AppendReflectionReport(Crystal.ReportPath, Experiment.Reflections,
-                                          Simulation.Method, CurrentReflectionWavelength());
+                                          Simulation.Method, CurrentReflectionWavelength(),
+                                          CurrentIntensitySettings());
         });
         break;
     case PatternExport::ThreeDFile: {

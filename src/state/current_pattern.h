@@ -50,11 +50,15 @@ void DrawCurrentPatternPanel(Canvas& c, int method, const PatternHooks& hooks = 
 // for methods other than powder, the pattern panel.
 void DrawPatternScreen(Canvas& c, const PatternHooks& hooks = {});
 
+// A page title with the intensity model named when it is not the classic one
+// ("Weissenberg method, exact intensities").
+std::string WithIntensityModel(const std::string& title);
+
 // What the page frame reads of the program state.
 PsPageContext CurrentPageContext();
 // The page title of the method: "Laue method (transmission)" or "Laue method
 // (backreflection)", "Powder method (Debye-Sherrer)", "Weissenberg method", "Precession
-// method"; "" for other methods.
+// method" (WithIntensityModel); "" for other methods.
 std::string PatternPageTitle(int method);
 
 // The pattern of Simulation.Method on the canvas (whose screen frame the caller has drawn):

@@ -1,5 +1,6 @@
 #include "state/current_reflections.h"
 
+#include "diffraction/exact_reflections.h"
 #include "state/program_state.h"
 
 namespace lambro {
@@ -12,10 +13,21 @@ void ComputeCurrentReflections(const ReflectionProgress& progress) {
     }
     CrystalView crystal{*Crystal.Structure, Crystal.CellAtoms, Crystal.SpaceGroup,
                         Crystal.FormFactors};
-    Experiment.Reflections = ComputeReflections(crystal, Simulation.Method, Experiment.Settings,
-                                                Experiment.Wavelength, progress);
+    const IntensityInputs inputs{CurrentIntensitySettings(), &Experiment.Radiation,
+                                 &Experiment.Dispersion};
+    Experiment.Reflections = ComputeModelReflections(
+        crystal, Simulation.Method, Experiment.Settings, Experiment.Wavelength, inputs, progress);
     Experiment.ReflectionsValid = true;
     if (progress.draw_reflection_graph) progress.draw_reflection_graph();
+}
+
+IntensitySettings CurrentIntensitySettings() {
+    return IntensitySettingsOf(Experiment.Model, Experiment.Settings);
+}
+
+Outcome PrepareCurrentIntensityModel() {
+    if (Experiment.Model != IntensityModel::Exact || !Crystal.Structure) return Succeeded();
+    return PrepareExactModel(Crystal.CellFileName, Crystal.AsymmetricAtoms, Experiment.Dispersion);
 }
 
 float CurrentReflectionWavelength() {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "base/postscript_writer.h"
+#include "crystal/anomalous_dispersion.h"
 #include "crystal/form_factors.h"
 #include "crystal/space_group_table.h"
 #include "crystal/structure_record.h"
@@ -18,6 +19,7 @@
 #include "diffraction/crystal_turn.h"
 #include "diffraction/diffraction_method.h"
 #include "diffraction/experiment_settings.h"
+#include "diffraction/intensity_model.h"
 #include "diffraction/radiation.h"
 #include "diffraction/reflection.h"
 #include "output/postscript_page.h"
@@ -47,6 +49,10 @@ struct ExperimentState {
     MethodWavelengths Wavelength = DefaultConfiguration().wavelength; // per method 2..5
     ReflectionList Reflections;
     bool ReflectionsValid = false; // Reflections is up to date for Simulation.Method
+    // The intensity model (system\lambro.int) and, for the exact one, f' and f'' of the
+    // current structure's elements (PrepareCurrentIntensityModel).
+    IntensityModel Model = IntensityModel::Classic;
+    DispersionTable Dispersion;
 };
 
 // The simulation screen: the method shown, the display options, the spots or powder lines
