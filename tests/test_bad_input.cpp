@@ -134,7 +134,7 @@ std::vector<BadInput> BadInputs() {
         // 2. Cells that make no sense.
         {"beta 0", "quartz", q + "quartz.cel line 1: beta not between 0 and 180",
          cell(QuartzWith("90 90 120", "90 0 90"))},
-        {"tiny a", "quartz", q + "quartz.cel line 1: cell volume below 1E-6 A^3",
+        {"tiny a", "quartz", q + "quartz.cel line 1: cell volume below 1 A^3",
          cell(QuartzWith("4.9160  4.9160", "1e-30  4.9160"))},
         {"negative constants", "quartz", q + "quartz.cel line 1: a must be above 0",
          cell(QuartzWith("4.9160  4.9160  5.4054", "-4.000 -4.000 4.000"))},

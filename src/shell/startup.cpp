@@ -5,6 +5,7 @@
 #include "diffraction/configuration.h"
 #include "platform/dos_files.h"
 #include "platform/platform.h"
+#include "platform/temporary_files.h"
 #include "shell/cif_command.h"
 #include "shell/exit_program.h"
 #include "shell/main_menu.h"
@@ -45,6 +46,8 @@ void EndAfterFatalStop(const std::string& message) {
 } // namespace
 
 void StartUp(const std::string& argument) {
+    // Temporaries that runs ended by kill -9 or a power loss left here go first.
+    RemoveStaleWorkdirTemporaries();
     ResetProgramState();
     Screens.CommandLineCellName = argument;
     Configuration config;
@@ -65,6 +68,7 @@ int RunLambro(int argc, const char* const* argv) {
     if (argument.size() > MaxTextLength) argument.resize(MaxTextLength);
     MouseInit();
     InitGraphics();
+    RemoveTemporariesOnSignals();
     try {
         StartUp(argument);
         DrawTitleBar();
