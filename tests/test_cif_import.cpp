@@ -256,7 +256,7 @@ TEST(CifImport, WhatTheCellFileCannotTakeStopsTheImport) {
                   "Cs1 Cs 0 0 0"),
          "t.cif: symmetry operator 'x+99999999999999999999/2,y,z' cannot be read"},
         {CubicCif("loop_\n_symmetry_equiv_pos_as_xyz\nx,y,z\n2x,y,z", "Cs1 Cs 0 0 0"),
-         "t.cif: symmetry operator '2x,y,z' is no crystallographic operation"},
+         "t.cif: symmetry operator '2x,y,z' cannot be read"},
         {CubicCif("loop_\n_symmetry_equiv_pos_as_xyz\nx,y,z\n'x,x,z'", "Cs1 Cs 0 0 0"),
          "t.cif: symmetry operator 'x,x,z' is no crystallographic operation"},
         {CubicCif(pm3m, "Cs1 Cs 1e30 0 0"), "t.cif: site Cs1: a coordinate beyond -10..10"},

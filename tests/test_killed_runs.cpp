@@ -123,7 +123,9 @@ TEST(KilledRuns, TemporaryNamesAreKnownByTheirProcessNumber) {
     for (const Case& c : cases) {
         long process = 0;
         EXPECT_EQ(IsTemporaryName(c.name, process), c.process != 0) << c.name;
-        if (c.process != 0) EXPECT_EQ(process, c.process) << c.name;
+        if (c.process != 0) {
+            EXPECT_EQ(process, c.process) << c.name;
+        }
     }
 }
 
