@@ -1,6 +1,7 @@
 // Importing CIF files: for each fixture of tests/data/cif the cell file written, the
 // setting found, the warnings and the unit cell after loading; the message of each broken
 // file; and the writing of CELL\NAME.cel, which never replaces another cell file unasked.
+#include "crystal/cell_file.h"
 #include "crystal/cif_import.h"
 #include "crystal/cif_import_file.h"
 #include "crystal/structure_error.h"
@@ -10,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -250,6 +252,15 @@ TEST(CifImport, WhatTheCellFileCannotTakeStopsTheImport) {
         {CubicCif(pm3m, "Q1 Qq 0 0 0"), "t.cif: site Q1 has no known element"},
         {CubicCif(pm3m, "Og1 Og 0 0 0"), "t.cif: site Og1: atomic number 118 not in 1-106"},
         {CubicCif(pm3m, "Cs1 Cs 0 ? 0"), "t.cif: site Cs1 has no x, y, z"},
+        {CubicCif("loop_\n_symmetry_equiv_pos_as_xyz\nx,y,z\n'x+99999999999999999999/2,y,z'",
+                  "Cs1 Cs 0 0 0"),
+         "t.cif: symmetry operator 'x+99999999999999999999/2,y,z' cannot be read"},
+        {CubicCif("loop_\n_symmetry_equiv_pos_as_xyz\nx,y,z\n2x,y,z", "Cs1 Cs 0 0 0"),
+         "t.cif: symmetry operator '2x,y,z' cannot be read"},
+        {CubicCif("loop_\n_symmetry_equiv_pos_as_xyz\nx,y,z\n'x,x,z'", "Cs1 Cs 0 0 0"),
+         "t.cif: symmetry operator 'x,x,z' is no crystallographic operation"},
+        {CubicCif(pm3m, "Cs1 Cs 1e30 0 0"), "t.cif: site Cs1: a coordinate beyond -10..10"},
+        {CubicCif(pm3m, "Cs1 Cs 0 -10.5 0"), "t.cif: site Cs1: a coordinate beyond -10..10"},
         {"data_a\n_journal_year 2001\ndata_b\n_cell_length_a 4\n", "t.cif: no cell constants"},
         {"", "t.cif: no cell constants"},
     };
@@ -274,6 +285,54 @@ TEST(CifImport, LabelsAreCutToFourCharactersAndElementsComeFromTypeSymbols) {
     EXPECT_EQ(imported.cell_file_lines[4], "Fe3a    26  -0.25  1.25  0  0");
     EXPECT_EQ(imported.cell_file_lines[5], "RGNR   1/1");
     EXPECT_EQ(imported.cell_atom_count, 3);
+}
+
+TEST(CifImport, LabelsAreMadeSafeForTheCellFileAndDummySitesLeftOut) {
+    // A blank label, one with a line break (a text field), one with a blank inside; a dummy
+    // site of the file's own program at -1 -1 -1.
+    std::string text = CubicCif("_symmetry_space_group_name_H-M 'P 1'",
+                                "' ' Na 0.1 0.2 0.3\n;\nC\nl\n;\nCl 0.5 0.5 0.5\n"
+                                "'K 1' K 0 0.5 0\nQ1 N -1 -1 -1");
+    text.replace(text.find("_atom_site_fract_z\n"), 19,
+                 "_atom_site_fract_z\n_atom_site_calc_flag\n");
+    text.replace(text.find("0.1 0.2 0.3"), 11, "0.1 0.2 0.3 d");
+    text.replace(text.find("0.5 0.5 0.5"), 11, "0.5 0.5 0.5 .");
+    text.replace(text.find("0 0.5 0"), 7, "0 0.5 0 d");
+    text.replace(text.find("-1 -1 -1"), 8, "-1 -1 -1 dum");
+    CifImport imported = ImportCif(text, "t.cif", ShippedTable());
+    ASSERT_TRUE(imported.ok()) << imported.failure;
+    ASSERT_EQ(imported.cell_file_lines.size(), 6u);
+    EXPECT_EQ(imported.cell_file_lines[2], "Na1     11  0.1  0.2  0.3  0");
+    EXPECT_EQ(imported.cell_file_lines[3], "_C_l    17  0.5  0.5  0.5  0");
+    EXPECT_EQ(imported.cell_file_lines[4], "K_1     19  0  0.5  0  0");
+    EXPECT_EQ(imported.warnings,
+              std::vector<std::string>{"dummy sites (calc_flag dum) left out: Q1"});
+    // The cell file written loads with the same atoms.
+    const CellFileContents contents = ParseCellFile(imported.cell_file_lines, "t.cel");
+    ASSERT_EQ(contents.atoms.size(), 3u);
+    const auto sodium = std::find_if(contents.atoms.begin(), contents.atoms.end(),
+                                     [](const AtomSite& a) { return a.label == "Na1 "; });
+    ASSERT_NE(sodium, contents.atoms.end());
+    EXPECT_EQ(sodium->atomic_number, 11);
+    EXPECT_FLOAT_EQ(sodium->x, 0.1f);
+}
+
+TEST(CifImport, ElementsTheFormFactorTableLacksAndTooManySitesAreRefused) {
+    const std::string pm3m = "_symmetry_space_group_name_H-M 'P m -3 m'";
+    const std::vector<std::string> table = ShippedTable();
+    std::vector<std::string> factors;
+    ASSERT_TRUE(ReadWholeTextLines(SourcePath("data/SYSTEM/lb.fft"), factors));
+    EXPECT_EQ(ImportCif(CubicCif(pm3m, "Es1 Es 0 0 0"), "t.cif", table, factors).failure,
+              "t.cif: site Es1: element Es not in LB.FFT");
+    EXPECT_TRUE(ImportCif(CubicCif(pm3m, "Cf1 Cf 0 0 0"), "t.cif", table, factors).ok());
+    // 6001 sites are refused before they are compared pair by pair.
+    std::string sites;
+    for (int i = 0; i < 6001; ++i)
+        sites += "C" + std::to_string(i) + " C " + std::to_string(i % 97 / 97.0) + " " +
+                 std::to_string(i / 97 / 97.0) + " 0\n";
+    EXPECT_EQ(
+        ImportCif(CubicCif("_symmetry_space_group_name_H-M 'P 1'", sites), "t.cif", table).failure,
+        "t.cif: 6001 atom sites, a cell file holds at most 1500");
 }
 
 TEST(CifImport, SitesAtOnePositionModuloTheCellKeepTheHighestOccupancy) {

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <tuple>
 
@@ -45,6 +46,7 @@ std::vector<float> ReferenceProfile(const SpotListRecord& lines, const ProfileOp
             if (o.asymmetry_on) {
                 float sign = dx > 0 ? 1.0f : (dx < 0 ? -1.0f : 0.0f);
                 a = 1 - sign * o.asymmetry * 4 * (dx * dx) * std::cos(s.theta) / std::sin(s.theta);
+                a = std::max(0.0f, a); // no negative intensity
             }
             float in = s.intensity;
             float k = 2.772f / (h * h);

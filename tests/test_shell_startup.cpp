@@ -47,7 +47,8 @@ TEST(StartupArgument, CellFileNameFromTheCommandLine) {
     } cases[] = {
         {"quartz", "CELL\\quartz.cel"},
         {"quartz.cel", "CELL\\quartz.cel"},
-        {"QUARTZ.CEL", "CELL\\QUARTZ.CEL.cel"}, // the test looks for ".cel" in lower case only
+        {"QUARTZ.CEL", "CELL\\QUARTZ.CEL"}, // the test for ".cel" ignores case
+        {"NEW.CEL", "CELL\\NEW.CEL"},
         {"corundum_rhombohedral", "CELL\\corundum_rhombohedral.cel"}, // kept whole
         {"a.celx", "CELL\\a.celx"},
     };
@@ -130,7 +131,7 @@ TEST_F(Startup, BrokenCommandLineFileEndsWithItsMessageAndSavesNothing) {
         const char* message;
     } cases[] = {
         {"missing", "file does not exist!"},
-        {"QUARTZ.CEL", "file does not exist!"}, // looks for CELL\QUARTZ.CEL.cel
+        {"MISSING.CEL", "file does not exist!"}, // the test for ".cel" ignores case
         {"broken", "input file error: 'SGNR' not found!"},
     };
     dir.WriteFile("CELL/broken.cel", testing::BrokenCell);

@@ -7,6 +7,7 @@
 #include <gemmi/smcif.hpp>
 #include <gemmi/symmetry.hpp>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -14,6 +15,7 @@
 #include <optional>
 
 #include "crystal/cell_file.h"
+#include "crystal/form_factors.h"
 #include "crystal/space_group_matching.h"
 #include "crystal/structure_error.h"
 #include "crystal/structure_record.h"
@@ -30,6 +32,13 @@ namespace cif = gemmi::cif;
 // Two sites whose fractional coordinates differ by less than this, modulo whole cell edges,
 // share one position.
 constexpr double SharedPositionTolerance = 0.001;
+
+// Fractional coordinates of a site lie within this of 0 (a few cells away at most).
+constexpr double MaxFractionalCoordinate = 10.0;
+
+// The sites a file may list before they are compared pair by pair: four for every atom a
+// cell file holds, which leaves room for sites sharing positions.
+constexpr std::size_t MaxFileSites = 4 * static_cast<std::size_t>(MaxCellAtoms);
 
 // The import stops with this message.
 struct ImportStop {
@@ -90,6 +99,34 @@ std::vector<std::string> ValuesOfFirstTag(cif::Block& block,
     return values;
 }
 
+// True when every number of an operator triplet has at most four digits ("x+1/2",
+// "-y+0.25"): gemmi's parser does not check its numbers for overflow.
+bool TripletNumbersFit(const std::string& triplet) {
+    int digits = 0;
+    for (char c : triplet) {
+        digits = (c >= '0' && c <= '9') ? digits + 1 : 0;
+        if (digits > 4) return false;
+    }
+    return true;
+}
+
+// True when the rotation part of an operation is one of a crystal: entries -1, 0 or 1 and
+// a determinant of +1 or -1 ("2x,y,z" is none).
+bool IsCrystallographicRotation(const gemmi::Op& op) {
+    int r[3][3];
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j) {
+            const int v = op.rot[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)];
+            if (v % gemmi::Op::DEN != 0) return false;
+            r[i][j] = v / gemmi::Op::DEN;
+            if (r[i][j] < -1 || r[i][j] > 1) return false;
+        }
+    const int det = r[0][0] * (r[1][1] * r[2][2] - r[1][2] * r[2][1]) -
+                    r[0][1] * (r[1][0] * r[2][2] - r[1][2] * r[2][0]) +
+                    r[0][2] * (r[1][0] * r[2][1] - r[1][1] * r[2][0]);
+    return det == 1 || det == -1;
+}
+
 SymmetryOperation OperationOf(const gemmi::Op& op) {
     SymmetryOperation result;
     for (std::size_t row = 0; row < 3; ++row) {
@@ -112,12 +149,18 @@ std::vector<gemmi::Op> FileOperations(cif::Block& block, const std::string& herm
         ValuesOfFirstTag(block, {"_space_group_symop_operation_xyz", "_symmetry_equiv_pos_as_xyz",
                                  "_space_group_symop.operation_xyz"});
     for (const std::string& triplet : triplets) {
+        if (!TripletNumbersFit(triplet))
+            throw ImportStop{fileName + ": symmetry operator '" + triplet + "' cannot be read"};
         try {
             ops.push_back(gemmi::parse_triplet(triplet));
         } catch (const std::exception&) {
             throw ImportStop{fileName + ": symmetry operator '" + triplet + "' cannot be read"};
         }
     }
+    for (std::size_t i = 0; i < ops.size(); ++i)
+        if (!IsCrystallographicRotation(ops[i]))
+            throw ImportStop{fileName + ": symmetry operator '" + triplets[i] +
+                             "' is no crystallographic operation"};
     if (!ops.empty()) return ops;
 
     std::vector<std::string> hall =
@@ -152,6 +195,29 @@ std::string GroupName(const std::vector<gemmi::Op>& ops, const std::string& herm
         // not a group gemmi can complete: named by the file's symbol or not at all
     }
     return hermannMauguin.empty() ? "its space group" : hermannMauguin;
+}
+
+// The sites without the dummy sites (_atom_site_calc_flag "dum", markers of the file's
+// own program, no atoms); a warning names those left out.
+std::vector<gemmi::SmallStructure::Site>
+WithoutDummySites(cif::Block& block, const std::vector<gemmi::SmallStructure::Site>& sites,
+                  std::vector<std::string>& warnings) {
+    std::vector<std::string> dummies;
+    cif::Table flags = block.find("_atom_site_", {"label", "calc_flag"});
+    if (flags.ok())
+        for (auto row : flags)
+            if (cif::as_string(row[1]) == "dum") dummies.push_back(cif::as_string(row[0]));
+    if (dummies.empty()) return sites;
+    std::vector<gemmi::SmallStructure::Site> kept;
+    std::string left;
+    for (const auto& site : sites) {
+        if (std::find(dummies.begin(), dummies.end(), site.label) == dummies.end())
+            kept.push_back(site);
+        else
+            left += (left.empty() ? "" : ", ") + site.label;
+    }
+    if (!left.empty()) warnings.push_back("dummy sites (calc_flag dum) left out: " + left);
+    return kept;
 }
 
 // The site kept for each position: sites sharing one position keep the one of the highest
@@ -205,7 +271,20 @@ SitesKept(const std::vector<gemmi::SmallStructure::Site>& sites,
     return kept;
 }
 
-// The cell file's texts of the structure; the label is cut or padded to four characters.
+// The label of a site as the cell file holds it: four characters, cut or padded with
+// blanks; a blank, a line break or another control character inside becomes "_", and a
+// label with nothing else is the element and the site's number ("Na3").
+std::string CellFileLabel(const std::string& label, const gemmi::Element& element, int counter) {
+    std::string safe;
+    for (char c : label) safe += static_cast<unsigned char>(c) <= ' ' ? '_' : c;
+    if (safe.find_first_not_of('_') == std::string::npos)
+        safe = std::string(element.name()) + std::to_string(counter);
+    safe = safe.substr(0, 4);
+    safe.resize(4, ' ');
+    return safe;
+}
+
+// The cell file's texts of the structure.
 CellFileTexts CellTextsOf(const std::array<double, 6>& cell,
                           const std::vector<gemmi::SmallStructure::Site>& sites,
                           const TableSetting& matched, const std::string& fileName) {
@@ -214,17 +293,22 @@ CellFileTexts CellTextsOf(const std::array<double, 6>& cell,
                                  &texts.alpha, &texts.beta, &texts.gamma};
     for (std::size_t i = 0; i < 6; ++i) *constants[i] = NumberText(cell[i], 6);
     texts.natom = std::to_string(sites.size());
+    int counter = 0;
     for (const auto& site : sites) {
+        ++counter;
         if (!std::isfinite(site.fract.x) || !std::isfinite(site.fract.y) ||
             !std::isfinite(site.fract.z))
             throw ImportStop{fileName + ": site " + site.label + " has no x, y, z"};
+        for (double v : {site.fract.x, site.fract.y, site.fract.z})
+            if (!(std::fabs(v) <= MaxFractionalCoordinate))
+                throw ImportStop{fileName + ": site " + site.label +
+                                 ": a coordinate beyond -10..10"};
         const int z = site.element.atomic_number();
         if (z < 1) throw ImportStop{fileName + ": site " + site.label + " has no known element"};
         if (z > MaxAtomicNumber)
             throw ImportStop{fileName + ": site " + site.label + ": atomic number " +
                              std::to_string(z) + " not in 1-106"};
-        std::string label = site.label.substr(0, 4);
-        label.resize(4, ' ');
+        std::string label = CellFileLabel(site.label, site.element, counter);
         const double b = std::isfinite(site.u_iso) ? site.u_iso * gemmi::u_to_b() : 0.0;
         texts.atoms.push_back({label, std::to_string(z), NumberText(site.fract.x, 6),
                                NumberText(site.fract.y, 6), NumberText(site.fract.z, 6),
@@ -236,7 +320,8 @@ CellFileTexts CellTextsOf(const std::array<double, 6>& cell,
 }
 
 CifImport Import(const std::string& cifText, const std::string& fileName,
-                 const std::vector<std::string>& tableLines) {
+                 const std::vector<std::string>& tableLines,
+                 const std::vector<std::string>& formFactorLines) {
     cif::Document document;
     try {
         document = cif::read_memory(cifText.data(), cifText.size(), fileName.c_str());
@@ -286,11 +371,26 @@ CifImport Import(const std::string& cifText, const std::string& fileName,
         throw ImportStop{fileName + ": setting of " + GroupName(ops, hermannMauguin) +
                          " not in LB.SGR"};
 
-    std::vector<gemmi::SmallStructure::Site> sites = SitesKept(structure.sites, result.warnings);
+    std::vector<gemmi::SmallStructure::Site> fileSites =
+        WithoutDummySites(*chosen, structure.sites, result.warnings);
+    if (fileSites.size() > MaxFileSites)
+        throw ImportStop{fileName + ": " + std::to_string(fileSites.size()) +
+                         " atom sites, a cell file holds at most 1500"};
+    std::vector<gemmi::SmallStructure::Site> sites = SitesKept(fileSites, result.warnings);
     if (sites.size() > static_cast<std::size_t>(MaxCellAtoms))
         throw ImportStop{fileName + ": " + std::to_string(sites.size()) +
                          " atom sites, a cell file holds at most 1500"};
     result.cell_file_lines = CellFileLines(CellTextsOf(*cell, sites, *matched, fileName));
+    // Every element must have its scattering factor in the form-factor table.
+    if (!formFactorLines.empty())
+        for (const auto& site : sites) {
+            try {
+                FindFormFactorEntry(formFactorLines, site.element.atomic_number());
+            } catch (const StructureError&) {
+                throw ImportStop{fileName + ": site " + site.label + ": element " +
+                                 site.element.name() + " not in LB.FFT"};
+            }
+        }
 
     // The cell file as the program reads it, and its unit cell as the program fills it.
     try {
@@ -312,9 +412,10 @@ CifImport Import(const std::string& cifText, const std::string& fileName,
 } // namespace
 
 CifImport ImportCif(const std::string& cifText, const std::string& fileName,
-                    const std::vector<std::string>& tableLines) {
+                    const std::vector<std::string>& tableLines,
+                    const std::vector<std::string>& formFactorLines) {
     try {
-        return Import(cifText, fileName, tableLines);
+        return Import(cifText, fileName, tableLines, formFactorLines);
     } catch (const ImportStop& stop) {
         CifImport failed;
         failed.failure = stop.message;

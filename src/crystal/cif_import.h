@@ -29,8 +29,13 @@ struct CifImport {
 // the species of the highest occupancy; every site with an occupancy below 1 is named in a
 // warning. B is taken from B_iso or as 8 pi^2 U_iso, 0 when the file gives neither. The
 // symmetry comes from the file's operators or, when it lists none, from its Hall or
-// Hermann-Mauguin symbol.
+// Hermann-Mauguin symbol. Operators whose numbers are longer than four digits or whose
+// rotation is not a crystal's are refused, so are coordinates beyond -10..10 and more than
+// 6000 sites; dummy sites (calc_flag "dum") are left out with a warning; labels are made
+// safe for the cell file. With the lines of the form-factor table, an element the table
+// lacks is refused.
 CifImport ImportCif(const std::string& cifText, const std::string& fileName,
-                    const std::vector<std::string>& tableLines);
+                    const std::vector<std::string>& tableLines,
+                    const std::vector<std::string>& formFactorLines = {});
 
 } // namespace lambro

@@ -1,5 +1,7 @@
 #include "crystal/cif_import_file.h"
 
+#include "crystal/form_factors.h"
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -85,7 +87,9 @@ CifFileImport ImportCifFile(const std::string& cifPath, const std::string& name,
         result.outcome = Failed("file: LB.SGR  does not exist!");
         return result;
     }
-    result.import = ImportCif(text, fileName, table);
+    std::vector<std::string> formFactors;
+    ReadWholeTextLines(FormFactorTableFile, formFactors); // without it, elements go unchecked
+    result.import = ImportCif(text, fileName, table, formFactors);
     if (!result.import.ok()) {
         result.outcome = Failed(result.import.failure);
         return result;

@@ -28,6 +28,15 @@ std::optional<float> MassOnHeader(const std::string& line) {
     return std::nullopt;
 }
 
+// True when the header holds a number where the mass stands.
+bool MassIsWritten(const std::string& line) {
+    std::size_t point = line.find('.');
+    if (point == std::string::npos) return false;
+    float mass = 0;
+    return ReadSingle(std::string_view(line).substr(point >= 3 ? point - 3 : 0), mass) ==
+           SingleStatus::Read;
+}
+
 } // namespace
 
 FormFactorEntry FindFormFactorEntry(const std::vector<std::string>& lines, int atomicNumber) {
@@ -41,6 +50,10 @@ FormFactorEntry FindFormFactorEntry(const std::vector<std::string>& lines, int a
         FormFactorEntry entry;
         auto mass = MassOnHeader(lines[i]);
         if (!mass) throw fail(i, "mass of " + element + " out of range");
+        // A mass written on the header must be above 0 (a negative one would give a negative
+        // density); a header without a number keeps the mass 0.
+        if (*mass < 0.0f || (*mass == 0.0f && MassIsWritten(lines[i])))
+            throw fail(i, "mass of " + element + " must be above 0");
         entry.mass = *mass;
         // The nine numbers follow, separated by blanks or line ends; the rest of the line
         // that holds c is ignored.
@@ -62,6 +75,9 @@ FormFactorEntry FindFormFactorEntry(const std::vector<std::string>& lines, int a
             ++line;
         }
         if (read < 9) throw fail(i, "fewer than 9 coefficients");
+        // f = sum of a exp(-b s^2) + c stays bounded only while every b is 0 or above.
+        for (float b : entry.fb)
+            if (!(b >= 0.0f)) throw fail(i, "b coefficient of " + element + " below 0");
         // The scattering factor at sin(theta)/lambda = 0 is the sum a1 + a2 + a3 + a4 + c;
         // coefficients whose sum is beyond a Single give no scattering factor.
         float f0 = entry.fc;

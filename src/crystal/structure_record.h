@@ -51,7 +51,9 @@ using AtomList = std::vector<AtomSite>;
 int CrystalSystemOf(int spaceGroup);
 
 // The smallest cell volume a structure may have, Angstrom^3.
-constexpr float MinCellVolume = 1.0e-6f;
+constexpr float MinCellVolume = 1.0f;
+// The shortest lattice constant of a cell, Angstrom.
+constexpr float MinCellConstant = 0.5f;
 
 // 1 - cos^2 alpha - cos^2 beta - cos^2 gamma + 2 cos alpha cos beta cos gamma (angles in
 // degrees): the square of the volume of a cell with edges 1; not above 0 when the angles

@@ -6,6 +6,7 @@
 #include "base/number_reading.h"
 #include "base/text_format.h"
 #include "diffraction/orientation_text.h"
+#include "diffraction/setting_ranges.h"
 #include "platform/dos_files.h"
 
 namespace lambro {
@@ -54,14 +55,31 @@ class LineReader {
     }
 
     // The real number at the start of the next line into value; a number beyond a Single
-    // is refused.
-    void Real(float& value, const char* name) {
+    // is refused, and so is one outside range when a range is given.
+    void Real(float& value, const char* name, const ValueRange* range = nullptr) {
         const std::string* line = Next();
         if (!line) return;
         auto words = SplitWords(*line);
         if (words.empty()) return;
         if (ReadSingle(words.front(), value) == SingleStatus::OutOfRange)
             Fail(std::string(name) + " out of range");
+        else if (range && !InRange(value, *range))
+            Fail(OutOfRangeMessage(name, *range));
+    }
+
+    // A whole number that must lie in range: one outside it is refused (a line without a
+    // number keeps the value, as for every whole number).
+    void WholeIn(int& value, const char* name, ValueRange range) {
+        const std::string* line = Next();
+        if (!line) return;
+        auto words = SplitWords(*line);
+        if (words.empty()) return;
+        const std::optional<long> number = WholeNumberOf(words.front());
+        if (!number) return;
+        if (*number >= range.low && *number <= range.high)
+            value = static_cast<int>(*number);
+        else
+            Fail(OutOfRangeMessage(name, range));
     }
 
     // A flag: 1 is true, any other whole number false.
@@ -180,11 +198,11 @@ Outcome ParseConfiguration(const std::vector<std::string>& lines, Configuration&
     in.Real(s.d_max, "d_max");
     in.Whole(s.theta_or_d, 0, 255);
     in.Whole(s.voltage, 1, Int16Max); // the Laue wavelength divides by it
-    in.Whole(s.laue_fsd);
-    in.Real(s.debye_fsd, "debye_fsd");
+    in.WholeIn(s.laue_fsd, "laue_fsd", CameraSizeRange);
+    in.Real(s.debye_fsd, "debye_fsd", &CameraSizeRange);
     in.Real(s.osc_fsd, "osc_fsd");
-    in.Real(s.weiss_fsd, "weiss_fsd");
-    in.Whole(s.prec_fsd);
+    in.Real(s.weiss_fsd, "weiss_fsd", &CameraSizeRange);
+    in.WholeIn(s.prec_fsd, "prec_fsd", CameraSizeRange);
     in.Orientation(s.laue_orient_s, "laue_orient_s");
     in.Orientation(s.osc_orient_s, "osc_orient_s");
     in.Orientation(s.weiss_orient_s, "weiss_orient_s");
@@ -228,7 +246,7 @@ Outcome ParseConfiguration(const std::vector<std::string>& lines, Configuration&
     }
     config.radiation = MakeRadiationTable(s.user_ka1, s.user_ka2, s.user_ratio);
     SetWavelengths(config.wavelength, config.radiation, s);
-    in.Real(s.centimeter, "centimeter");
+    in.Real(s.centimeter, "centimeter", &CentimeterRange);
     if (!in.failure().empty()) return Failed(in.failure());
     result = config;
     return Succeeded();

@@ -8,7 +8,6 @@ namespace lambro {
 
 namespace {
 
-constexpr const char* PpfPathFile = "PPF\\ppf_path.cfg";
 constexpr float GridStep = 0.025f;
 
 float GridAngle(int i) { return static_cast<float>(i) * GridStep; }

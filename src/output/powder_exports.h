@@ -20,6 +20,8 @@ std::string PowderExportBase(const std::string& cellFileName);
 // blanks; "PPF\" when that is empty or the file is missing; a "\" is added to a directory
 // that ends in neither "\" nor "/".
 std::string PpfDirectory();
+// The file that names the PPF directory.
+inline constexpr const char* PpfPathFile = "PPF\\ppf_path.cfg";
 // PpfDirectory() + base + "ppf".
 std::string PpfFilePath(const std::string& cellFileName);
 // "ASCII\" + base + "2tl" and "ASCII\" + base + "2tp".

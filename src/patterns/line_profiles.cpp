@@ -45,11 +45,13 @@ LineTerms TermsOf(const ProfileOptions& options, const Spot& line) {
     return t;
 }
 
-// The contribution of a line at offset dx inside its cut-off.
+// The contribution of a line at offset dx inside its cut-off. The asymmetry correction is
+// held at 0 where it would turn the line negative: a profile has no negative intensity.
 float Contribution(const ProfileOptions& options, const LineTerms& t, float dx) {
     float a = 1.0f;
     if (options.asymmetry_on)
-        a = 1.0f - Sign(dx) * options.asymmetry * 4.0f * (dx * dx) * t.cos_theta / t.sin_theta;
+        a = std::max(0.0f, 1.0f - Sign(dx) * options.asymmetry * 4.0f * (dx * dx) * t.cos_theta /
+                                      t.sin_theta);
     return a * t.slit * Shape(options, t.fwhm, t.intensity, dx);
 }
 

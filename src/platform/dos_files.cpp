@@ -1,5 +1,7 @@
 #include "platform/dos_files.h"
 
+#include "platform/temporary_files.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
@@ -144,14 +146,26 @@ bool MayReplace(const std::string& target) {
 
 // Each temporary has a name of its own ("<target>.<process>.<count><suffix>"), also when
 // one target is written twice while an earlier write is held.
+// The temporary is noted, so that a signal that ends the process removes it.
 std::string TemporaryBeside(const std::string& target, const char* suffix) {
     static unsigned long count = 0;
-    return target + "." + std::to_string(static_cast<long>(::getpid())) + "." +
-           std::to_string(++count) + suffix;
+    std::string temporary = target + "." + std::to_string(static_cast<long>(::getpid())) + "." +
+                            std::to_string(++count) + suffix;
+    NoteTemporary(temporary);
+    return temporary;
 }
 
 void RemoveQuietly(const std::string& hostPath) {
-    if (!hostPath.empty()) ::unlink(hostPath.c_str());
+    if (hostPath.empty()) return;
+    ::unlink(hostPath.c_str());
+    ForgetTemporary(hostPath);
+}
+
+// Renames a temporary over its target; once in place it is no longer a temporary.
+bool RenameInPlace(const std::string& temporary, const std::string& target) {
+    if (std::rename(temporary.c_str(), target.c_str()) != 0) return false;
+    ForgetTemporary(temporary);
+    return true;
 }
 
 FileGroup* HeldWrites = nullptr;
@@ -182,7 +196,10 @@ void TakePermissions(const std::string& temporary, const std::string& target) {
 // Writes the temporary of target with write(out); false (and no temporary) on failure.
 bool WriteTemporary(const std::string& target, const std::string& temporary,
                     const std::function<void(std::ostream&)>& write) {
-    if (!MayReplace(target)) return false;
+    if (!MayReplace(target)) {
+        ForgetTemporary(temporary);
+        return false;
+    }
     {
         std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
         if (out) {
@@ -211,7 +228,7 @@ bool RenameOver(const std::string& temporary, const std::string& target,
         }
         return true;
     }
-    if (std::rename(temporary.c_str(), target.c_str()) == 0) return true;
+    if (RenameInPlace(temporary, target)) return true;
     RemoveQuietly(temporary);
     return false;
 }
@@ -312,13 +329,18 @@ bool OpenPendingFile(PendingFile& file, const std::string& dosName, bool append)
     file.dos_name = dosName;
     file.target = WriteTarget(dosName);
     file.temporary = TemporaryBeside(file.target, ".tmp");
-    if (!MayReplace(file.target)) return false;
     std::string old;
     const std::string source = ReadPath(dosName);
-    if (append && ::access(source.c_str(), F_OK) == 0 && !ReadBytesOf(source, old)) return false;
+    if (!MayReplace(file.target) ||
+        (append && ::access(source.c_str(), F_OK) == 0 && !ReadBytesOf(source, old))) {
+        ForgetTemporary(file.temporary);
+        file.temporary.clear();
+        return false;
+    }
     file.out.open(file.temporary, std::ios::binary | std::ios::trunc);
     if (!file.out.is_open()) {
         file.out.clear();
+        ForgetTemporary(file.temporary);
         file.temporary.clear();
         return false;
     }
@@ -358,12 +380,14 @@ bool CommitFileGroup(FileGroup& group, std::string& failedDosName) {
         std::string kept; // "" when the target did not exist
     };
     std::vector<Done> done;
+    // A signal that ends the run waits until the group is in place or put back.
+    const SignalsHeld held;
     auto putBack = [&] {
         for (auto it = done.rbegin(); it != done.rend(); ++it) {
             if (it->kept.empty())
                 RemoveQuietly(it->target);
             else
-                std::rename(it->kept.c_str(), it->target.c_str());
+                RenameInPlace(it->kept, it->target);
         }
     };
     for (std::size_t i = 0; i < group.staged.size(); ++i) {
@@ -381,7 +405,7 @@ bool CommitFileGroup(FileGroup& group, std::string& failedDosName) {
                 ok = false;
             }
         }
-        if (ok && std::rename(file.temporary.c_str(), file.target.c_str()) != 0) {
+        if (ok && !RenameInPlace(file.temporary, file.target)) {
             RemoveQuietly(kept);
             ok = false;
         }

@@ -2,6 +2,7 @@
 
 #include "base/number_reading.h"
 #include "diffraction/orientation_text.h"
+#include "patterns/profile_option_ranges.h"
 
 #include <algorithm>
 #include <array>
@@ -38,14 +39,18 @@ const char* BatchUsage =
     "  --indices           spots on the PostScript page carry their indices\n"
     "Powder film and diffractogram:\n"
     "  --straumanis        the Straumanis mounting (Symmetric without it)\n"
-    "  --label-min P       lines below P per cent get no label\n"
+    "  --label-min P       lines below P per cent get no label (P in 0..100)\n"
     "  --ppf, --2tl, --2tp the KORVA file, the 2theta-I lines, the 2theta-I profile\n"
     "Diffractogram:\n"
-    "  --window A B        2theta window in degrees          --scale S  pixels per per cent\n"
+    "  --window A B        2theta window in degrees, 0 <= A < B <= 180\n"
+    "  --scale S           pixels per per cent, S in 0.01..100\n"
     "  --display lines|profile                            --labels none|hkl|d|2theta|intensity\n"
-    "  --profile gauss|lorentz|pseudo-voigt|bi-gauss      --eta E    Lorentzian part\n"
-    "  --asymmetry A       asymmetry on with parameter A  --variable-slit\n"
-    "  --fwhm C | --fwhm-theta H ANGLE | --fwhm-uvw U V W the line width model\n"
+    "  --profile gauss|lorentz|pseudo-voigt|bi-gauss\n"
+    "  --eta E             Lorentzian part of the pseudo-Voigt function, E in 0..1\n"
+    "  --asymmetry A       asymmetry on with parameter A in -10..10\n"
+    "  --variable-slit     the variable slit (the fixed slit without it)\n"
+    "  --fwhm C | --fwhm-theta H ANGLE | --fwhm-uvw U V W the line width model: C and H\n"
+    "                      in 0.001..20 degrees, ANGLE in 0.1..179.9, U, V, W in -10..10\n"
     "Every method:\n"
     "  --reverse           black on white\n"
     "  --png FILE          the whole 640 x 480 screen as a PNG picture\n"
@@ -120,15 +125,21 @@ struct Values {
         }
         return args[++at];
     }
-    float Real() {
+    // A number, which must lie in range when one is given.
+    float Real(std::optional<ValueRange> range = std::nullopt) {
         const std::string word = Word();
         if (!failure.empty()) return 0.0f;
         const std::optional<double> value = RealNumberOf(word);
-        if (!value || *value > 3.4e38 || *value < -3.4e38) {
+        if (!value || !std::isfinite(*value) || *value > 3.4e38 || *value < -3.4e38) {
             failure = option + " needs a number, not \"" + word + "\"";
             return 0.0f;
         }
-        return static_cast<float>(*value);
+        const float single = static_cast<float>(*value);
+        if (range && !InRange(single, *range)) {
+            failure = option + " " + word + ": must lie in " + RangeText(*range);
+            return 0.0f;
+        }
+        return single;
     }
     // One of the named choices, as its index.
     int Choice(std::initializer_list<const char*> names) {
@@ -209,16 +220,19 @@ const std::vector<OptionRule>& OptionRules() {
         {"--straumanis", Powder,
          [](BatchOptions& o, Values&) { o.pattern.DebyeSymmetric = false; }},
         {"--label-min", Powder,
-         [](BatchOptions& o, Values& v) { o.profile.label_minimum = v.Real(); }},
+         [](BatchOptions& o, Values& v) { o.profile.label_minimum = v.Real(LabelMinimumRange); }},
         {"--ppf", Powder, [](BatchOptions& o, Values&) { o.ppf = true; }},
         {"--2tl", Powder, [](BatchOptions& o, Values&) { o.two_theta_lines = true; }},
         {"--2tp", Powder, [](BatchOptions& o, Values&) { o.two_theta_profile = true; }},
         {"--window", Plot,
          [](BatchOptions& o, Values& v) {
-             o.profile.window_start = v.Real();
-             if (v.failure.empty()) o.profile.window_end = v.Real();
+             o.profile.window_start = v.Real(WindowRange);
+             if (v.failure.empty()) o.profile.window_end = v.Real(WindowRange);
+             if (v.failure.empty() && !(o.profile.window_start < o.profile.window_end))
+                 v.failure = "--window: the window must start below its end";
          }},
-        {"--scale", Plot, [](BatchOptions& o, Values& v) { o.profile.height_scale = v.Real(); }},
+        {"--scale", Plot,
+         [](BatchOptions& o, Values& v) { o.profile.height_scale = v.Real(HeightScaleRange); }},
         {"--display", Plot,
          [](BatchOptions& o, Values& v) {
              o.profile.profile_display = static_cast<std::uint8_t>(v.Choice({"lines", "profile"}));
@@ -228,30 +242,30 @@ const std::vector<OptionRule>& OptionRules() {
              o.profile.profile_function = static_cast<std::uint8_t>(
                  1 + v.Choice({"gauss", "lorentz", "pseudo-voigt", "bi-gauss"}));
          }},
-        {"--eta", Plot, [](BatchOptions& o, Values& v) { o.profile.eta = v.Real(); }},
+        {"--eta", Plot, [](BatchOptions& o, Values& v) { o.profile.eta = v.Real(EtaRange); }},
         {"--asymmetry", Plot,
          [](BatchOptions& o, Values& v) {
              o.profile.asymmetry_on = 1;
-             o.profile.asymmetry = v.Real();
+             o.profile.asymmetry = v.Real(AsymmetryRange);
          }},
         {"--variable-slit", Plot, [](BatchOptions& o, Values&) { o.profile.fixed_slit = 0; }},
         {"--fwhm", Plot,
          [](BatchOptions& o, Values& v) {
              o.profile.fwhm_mode = 1;
-             o.profile.fwhm_constant = v.Real();
+             o.profile.fwhm_constant = v.Real(FwhmRange);
          }},
         {"--fwhm-theta", Plot,
          [](BatchOptions& o, Values& v) {
              o.profile.fwhm_mode = 2;
-             o.profile.reference_fwhm = v.Real();
-             if (v.failure.empty()) o.profile.reference_angle = v.Real();
+             o.profile.reference_fwhm = v.Real(FwhmRange);
+             if (v.failure.empty()) o.profile.reference_angle = v.Real(ReferenceAngleRange);
          }},
         {"--fwhm-uvw", Plot,
          [](BatchOptions& o, Values& v) {
              o.profile.fwhm_mode = 3;
-             o.profile.u = v.Real();
-             if (v.failure.empty()) o.profile.v = v.Real();
-             if (v.failure.empty()) o.profile.w = v.Real();
+             o.profile.u = v.Real(UvwRange);
+             if (v.failure.empty()) o.profile.v = v.Real(UvwRange);
+             if (v.failure.empty()) o.profile.w = v.Real(UvwRange);
          }},
         {"--labels", Plot,
          [](BatchOptions& o, Values& v) {

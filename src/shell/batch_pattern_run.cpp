@@ -1,5 +1,13 @@
 #include "shell/batch_pattern_run.h"
 
+#include "crystal/form_factors.h"
+#include "crystal/space_group_table.h"
+#include "diffraction/configuration.h"
+#include "output/crystal_report.h"
+#include "output/postscript_page.h"
+#include "output/powder_exports.h"
+#include "output/three_d_file.h"
+#include "patterns/pattern_ascii_file.h"
 #include "patterns/simulation_frame.h"
 #include "platform/canvas.h"
 #include "platform/canvas_png.h"
@@ -71,6 +79,23 @@ PatternReport RunBatchPattern(const BatchOptions& options) {
         if (pdf.ok()) report.written.push_back(options.pdf_file);
     }
     return report;
+}
+
+std::vector<std::string> BatchInputNames(const std::string& cellFileName) {
+    return {cellFileName, SpaceGroupTableFile, FormFactorTableFile, ConfigurationFile, PpfPathFile};
+}
+
+std::vector<std::string> BatchOutputNames(const BatchOptions& options,
+                                          const std::string& cellFileName) {
+    std::vector<std::string> names = {ReportPathFor(cellFileName), ThreeDFilePath(cellFileName),
+                                      std::string("PS\\") + DefaultPageName};
+    if (options.method == LaueMethod || options.method == PowderMethod)
+        names.push_back(PatternAsciiFile);
+    if (options.ppf) names.push_back(PpfFilePath(cellFileName));
+    if (options.two_theta_lines) names.push_back(TwoThetaLinePath(cellFileName));
+    if (options.two_theta_profile) names.push_back(TwoThetaProfilePath(cellFileName));
+    if (!options.png_file.empty()) names.push_back(options.png_file);
+    return names;
 }
 
 } // namespace lambro

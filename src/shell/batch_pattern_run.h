@@ -7,6 +7,9 @@
 #include "shell/batch_options.h"
 #include "state/current_pattern.h"
 
+#include <string>
+#include <vector>
+
 namespace lambro {
 
 // Takes the options over into the program state (method, pattern options, orientation text of
@@ -18,5 +21,15 @@ void ApplyBatchOptions(const BatchOptions& options);
 // fresh 640 x 480 canvas (the reflections as they now stand), writes the diffractogram's page
 // for the diffractogram, then the exports and the PNG of the canvas.
 PatternReport RunBatchPattern(const BatchOptions& options);
+
+// The files a run for the cell file reads: the cell file, the tables, the configuration and
+// the file naming the PPF directory.
+std::vector<std::string> BatchInputNames(const std::string& cellFileName);
+
+// The files a run for the cell file writes under the options: the crystal report, the
+// 3D-file, the page, the pattern ASCII file of the methods that have one, the exports asked
+// for and the PNG.
+std::vector<std::string> BatchOutputNames(const BatchOptions& options,
+                                          const std::string& cellFileName);
 
 } // namespace lambro

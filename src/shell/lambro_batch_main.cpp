@@ -3,6 +3,7 @@
 // computes the reflections of one method with the configured settings, and writes the
 // crystal report with the reflections appended, the 3D-file and the method's pattern files
 // (page, pattern file, exports, PNG): all of them or, when anything fails, none.
+#include "base/run_file_names.h"
 #include "crystal/structure_error.h"
 #include "crystal/structure_loader.h"
 #include "diffraction/configuration.h"
@@ -13,6 +14,7 @@
 #include "output/reflection_report.h"
 #include "output/three_d_file.h"
 #include "platform/dos_files.h"
+#include "platform/temporary_files.h"
 #include "shell/batch_options.h"
 #include "shell/batch_pattern_run.h"
 #include "shell/batch_progress.h"
@@ -61,6 +63,8 @@ int Run(std::vector<std::string> args, FileGroup& outputs) {
         return 0;
     }
     if (!args.empty() && args[0] == "--import-cif") return RunImportCifCommand(args);
+    // Temporaries that runs ended by kill -9 or a power loss left here go first.
+    RemoveStaleWorkdirTemporaries();
     BatchOptions options;
     if (Outcome parsed = ParseBatchOptions(args, options); !parsed.ok())
         return Fail(parsed.failure);
@@ -77,6 +81,11 @@ int Run(std::vector<std::string> args, FileGroup& outputs) {
     if (Outcome read = ReadIntensityModel(Experiment.Model); !read.ok()) return Fail(read.failure);
     EndPhase(timings, "start-up");
     const std::string cellFileName = CellFileNameFromArgument(options.cell);
+    // No output may destroy an input of the run or another of its outputs.
+    if (Outcome apart = CheckRunFileNames(BatchOutputNames(options, cellFileName),
+                                          BatchInputNames(cellFileName));
+        !apart.ok())
+        return Fail(apart.failure);
 
     BatchProgress progress(StandardErrorIsTerminal());
     auto step = [&](const std::string& what) { progress.Step(what); };
@@ -106,6 +115,14 @@ int Run(std::vector<std::string> args, FileGroup& outputs) {
     ComputeCurrentReflections(reflectionSteps);
     Simulation.LastMethod = method; // the reflections just computed are the method's
     double reflectionSeconds = EndPhase(timings, "reflections");
+    // Each reflection takes a line of the reflection report and one of the 3D-file: about
+    // 96 bytes (16.6 million reflections write 1.6 GB). A run past a gigabyte says so first.
+    if (const double bytes = 96.0 * static_cast<double>(Experiment.Reflections.size());
+        bytes > 1e9) {
+        progress.Stop();
+        std::fprintf(stderr, "lambro-batch: %zu reflections: the run writes about %.1f GB\n",
+                     Experiment.Reflections.size(), bytes / 1e9);
+    }
     step("Writing " + Crystal.ReportPath);
     if (Outcome appended =
             AppendReflectionReport(Crystal.ReportPath, Experiment.Reflections, Simulation.Method,
@@ -152,6 +169,8 @@ int Run(std::vector<std::string> args, FileGroup& outputs) {
 int main(int argc, char** argv) {
     // A file-size limit makes a write fail (and the run report it) instead of ending the run.
     std::signal(SIGXFSZ, SIG_IGN);
+    // A run ended by SIGINT, SIGTERM or SIGHUP leaves no temporary behind.
+    RemoveTemporariesOnSignals();
     std::vector<std::string> args(argv + 1, argv + argc);
     FileGroup outputs;
     int status;

@@ -6,6 +6,7 @@
 #include "diffraction/intensity_model.h"
 #include "platform/dos_files.h"
 #include "platform/platform.h"
+#include "platform/temporary_files.h"
 #include "shell/cif_command.h"
 #include "shell/exit_program.h"
 #include "shell/main_menu.h"
@@ -46,6 +47,8 @@ void EndAfterFatalStop(const std::string& message) {
 } // namespace
 
 void StartUp(const std::string& argument) {
+    // Temporaries that runs ended by kill -9 or a power loss left here go first.
+    RemoveStaleWorkdirTemporaries();
     ResetProgramState();
     Screens.CommandLineCellName = argument;
     Configuration config;
@@ -68,6 +71,7 @@ int RunLambro(int argc, const char* const* argv) {
     if (argument.size() > MaxTextLength) argument.resize(MaxTextLength);
     MouseInit();
     InitGraphics();
+    RemoveTemporariesOnSignals();
     try {
         StartUp(argument);
         DrawTitleBar();

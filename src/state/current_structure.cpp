@@ -1,6 +1,7 @@
 #include "state/current_structure.h"
 
 #include "base/fatal_stop.h"
+#include "base/text_format.h"
 #include "crystal/structure_error.h"
 #include "output/crystal_report.h"
 #include "platform/system_clock.h"
@@ -9,8 +10,9 @@
 namespace lambro {
 
 std::string CellFileNameFromArgument(const std::string& argument) {
+    // The program's file names mind no case: "NEW.CEL" names the template as "new.cel" does.
     std::string name = "CELL\\" + argument;
-    if (name.find(".cel") == std::string::npos) name += ".cel";
+    if (UpperText(name).find(".CEL") == std::string::npos) name += ".cel";
     return name;
 }
 

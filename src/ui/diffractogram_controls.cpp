@@ -2,10 +2,12 @@
 
 #include "patterns/diffractogram_panel.h"
 #include "patterns/powder_canvas.h"
+#include "patterns/profile_option_ranges.h"
 #include "platform/platform.h"
 #include "state/program_state.h"
 #include "ui/hit_areas.h"
 #include "ui/input_fields.h"
+#include "ui/message_boxes.h"
 #include "ui/screen_pattern.h"
 #include "ui/toolkit.h"
 
@@ -62,25 +64,32 @@ void Redraw(PanelPiece piece) {
     ScreenChanged();
 }
 
-// The value fields: the prompt of the input box, the option it sets and the field that
-// shows it. A value is kept when nothing is typed.
+// The value fields: the prompt of the input box, the option it sets, the range it must lie
+// in (a value outside it is refused in the error box and the old value kept) and the field
+// that shows it. A value is kept when nothing is typed.
 struct ValueFieldRow {
     int code;
     std::string prompt;
     float ProfileOptions::*value;
+    const char* what;
+    ValueRange range;
     PanelPiece field;
 };
 
 const ValueFieldRow ValueFields[] = {
-    {EtaField, "Lorentzian Part [0..1]: ", &ProfileOptions::eta, DrawLorentzField},
-    {AsymmetryField, "Asymmetry Parameter: ", &ProfileOptions::asymmetry, DrawAsymmetryField},
-    {FwhmConstantField, "FWHM= ", &ProfileOptions::fwhm_constant, DrawFwhmFields},
-    {ReferenceFwhmField, "FWHM= ", &ProfileOptions::reference_fwhm, DrawFwhmFields},
-    {ReferenceAngleField, "at " + TwoTheta + "= ", &ProfileOptions::reference_angle,
+    {EtaField, "Lorentzian Part [0..1]: ", &ProfileOptions::eta, "the Lorentzian part", EtaRange,
+     DrawLorentzField},
+    {AsymmetryField, "Asymmetry Parameter: ", &ProfileOptions::asymmetry, "the asymmetry parameter",
+     AsymmetryRange, DrawAsymmetryField},
+    {FwhmConstantField, "FWHM= ", &ProfileOptions::fwhm_constant, "the FWHM", FwhmRange,
      DrawFwhmFields},
-    {UField, "U = ", &ProfileOptions::u, DrawFwhmFields},
-    {VField, "V = ", &ProfileOptions::v, DrawFwhmFields},
-    {WField, "W = ", &ProfileOptions::w, DrawFwhmFields},
+    {ReferenceFwhmField, "FWHM= ", &ProfileOptions::reference_fwhm, "the FWHM", FwhmRange,
+     DrawFwhmFields},
+    {ReferenceAngleField, "at " + TwoTheta + "= ", &ProfileOptions::reference_angle, "the angle",
+     ReferenceAngleRange, DrawFwhmFields},
+    {UField, "U = ", &ProfileOptions::u, "U", UvwRange, DrawFwhmFields},
+    {VField, "V = ", &ProfileOptions::v, "V", UvwRange, DrawFwhmFields},
+    {WField, "W = ", &ProfileOptions::w, "W", UvwRange, DrawFwhmFields},
 };
 
 // Next value of a cycling state 1..count.
@@ -88,8 +97,16 @@ std::uint8_t NextOf(std::uint8_t value, int count) {
     return static_cast<std::uint8_t>(value % count + 1);
 }
 
-// The real-number input box over the value; the value is kept when nothing is typed.
-void AskValue(const std::string& prompt, float& value) { AskReal(prompt, value, value); }
+// The real-number input box over the value; the value is kept when nothing is typed, and
+// when the typed value lies outside its range (the error box says so).
+void AskValue(const std::string& prompt, float& value, const char* what, ValueRange range) {
+    float typed = value;
+    AskReal(prompt, value, typed);
+    if (InRange(typed, range))
+        value = typed;
+    else
+        ShowError(OutOfRangeMessage(what, range));
+}
 
 void ToggleDisplay() {
     ProfileOptions& p = ProfileBuffer.options;
@@ -125,8 +142,16 @@ void NarrowWindow() {
     RedrawDiffractogram(false);
 }
 
+// Asks for one end of the window; the window must stay inside 0..180 and start below its
+// end, else the old limit is kept.
 void AskWindowLimit(const std::string& prompt, float& limit) {
-    AskValue(prompt, limit);
+    const float old = limit;
+    AskValue(prompt, limit, "2\xE9", WindowRange);
+    const ProfileOptions& p = ProfileBuffer.options;
+    if (!(p.window_start < p.window_end)) {
+        limit = old;
+        ShowError("the window must start below its end");
+    }
     const Viewport before = GetViewport();
     SetWorkingViewport(Screen());
     Redraw(DrawWindowValueBoxes);
@@ -171,18 +196,19 @@ void DiffractogramCommand(int code, [[maybe_unused]] int buttons) {
     ProfileOptions& p = ProfileBuffer.options;
     for (const ValueFieldRow& row : ValueFields) {
         if (row.code != code) continue;
-        AskValue(row.prompt, p.*row.value);
+        AskValue(row.prompt, p.*row.value, row.what, row.range);
         Redraw(row.field);
         return;
     }
     switch (code) {
     case HeightUp:
-        p.height_scale *= 1.5f;
+        // The scale grows by half while it stays in its range.
+        if (InRange(p.height_scale * 1.5f, HeightScaleRange)) p.height_scale *= 1.5f;
         RedrawDiffractogram(false);
         break;
     case DisplayToggle: ToggleDisplay(); break;
     case HeightDown:
-        if (p.height_scale > 0.0f) {
+        if (InRange(p.height_scale / 1.5f, HeightScaleRange)) {
             p.height_scale /= 1.5f;
             RedrawDiffractogram(false);
         }

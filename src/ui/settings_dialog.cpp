@@ -2,6 +2,7 @@
 
 #include "base/text_format.h"
 #include "diffraction/orientation_text.h"
+#include "diffraction/setting_ranges.h"
 #include "platform/dos_files.h"
 #include "platform/platform.h"
 #include "state/program_state.h"
@@ -278,12 +279,14 @@ void AnodeClick(int method, int buttons) {
 struct GreyBarArea {
     int x1, y1, x2, y2;
 };
+// A field with a range refuses a value outside it in the error box and keeps the old one.
 struct IntegerField {
     int code;
     const char* prompt;
     int ExperimentSettings::*value;
     GreyBarArea bar;
     void (*draw)();
+    const ValueRange* range = nullptr;
 };
 struct RealField {
     int code;
@@ -291,6 +294,7 @@ struct RealField {
     float ExperimentSettings::*value;
     GreyBarArea bar;
     void (*draw)();
+    const ValueRange* range = nullptr;
 };
 
 constexpr IntegerField IntegerFields[] = {
@@ -301,12 +305,14 @@ constexpr IntegerField IntegerFields[] = {
      "Film Distance [mm]: ",
      &ExperimentSettings::laue_fsd,
      {406, 121, 503, 133},
-     DrawLaueFilmDistance},
+     DrawLaueFilmDistance,
+     &CameraSizeRange},
     {HotPrecFilmDistance,
      "Film Distance [mm]: ",
      &ExperimentSettings::prec_fsd,
      {406, 421, 503, 433},
-     DrawPrecFilmDistance},
+     DrawPrecFilmDistance,
+     &CameraSizeRange},
 };
 
 constexpr RealField RealFields[] = {
@@ -327,12 +333,14 @@ constexpr RealField RealFields[] = {
      "Camera Diameter [mm]: ",
      &ExperimentSettings::debye_fsd,
      {406, 196, 503, 208},
-     DrawDebyeCamera},
+     DrawDebyeCamera,
+     &CameraSizeRange},
     {HotWeissCamera,
      "Camera Diameter [mm]: ",
      &ExperimentSettings::weiss_fsd,
      {406, 346, 503, 358},
-     DrawWeissCamera},
+     DrawWeissCamera,
+     &CameraSizeRange},
 };
 
 // Asks for the value of a number field, clears its old value and draws the new one; false
@@ -341,14 +349,24 @@ bool AskNumberField(int code) {
     ExperimentSettings& s = Experiment.Settings;
     for (const IntegerField& f : IntegerFields) {
         if (f.code != code) continue;
-        AskInteger(f.prompt, s.*f.value, s.*f.value);
+        int typed = s.*f.value;
+        AskInteger(f.prompt, s.*f.value, typed);
+        if (!f.range || InRange(static_cast<float>(typed), *f.range))
+            s.*f.value = typed;
+        else
+            ShowError(OutOfRangeMessage("the film distance [mm]", *f.range));
         FillGreyBar(f.bar.x1, f.bar.y1, f.bar.x2, f.bar.y2);
         f.draw();
         return true;
     }
     for (const RealField& f : RealFields) {
         if (f.code != code) continue;
-        AskReal(f.prompt, s.*f.value, s.*f.value);
+        float typed = s.*f.value;
+        AskReal(f.prompt, s.*f.value, typed);
+        if (!f.range || InRange(typed, *f.range))
+            s.*f.value = typed;
+        else
+            ShowError(OutOfRangeMessage("the camera diameter [mm]", *f.range));
         FillGreyBar(f.bar.x1, f.bar.y1, f.bar.x2, f.bar.y2);
         f.draw();
         return true;

@@ -1,0 +1,23 @@
+// The check that the files of a run keep apart: no output of a run may be one of its inputs
+// (the cell file, a table, the configuration) or another of its outputs. Every writer of
+// a run (the report, the pages, the exports, the pictures) names its file in one list, so
+// that a new output joins the same check.
+#pragma once
+
+#include "base/outcome.h"
+
+#include <string>
+#include <vector>
+
+namespace lambro {
+
+// True when the two names (DOS names or host paths) name one file: the same file through
+// links, or the same path when case is ignored, as the program's file names are.
+bool SameFileName(const std::string& a, const std::string& b);
+
+// Succeeds when no output names an input or another output; else the message names the
+// output and the file it would destroy. Nothing is written or read.
+Outcome CheckRunFileNames(const std::vector<std::string>& outputs,
+                          const std::vector<std::string>& inputs);
+
+} // namespace lambro

@@ -1,0 +1,135 @@
+#include "platform/temporary_files.h"
+
+#include <atomic>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <filesystem>
+#include <signal.h>
+#include <unistd.h>
+
+namespace lambro {
+
+namespace {
+
+// A fixed table, so that the signal handler reads it without allocating: a slot's path is
+// written while the slot is free and the slot taken afterwards.
+struct NotedTemporary {
+    std::atomic<bool> taken{false};
+    char path[4096] = {};
+};
+constexpr int NoteSlots = 64;
+NotedTemporary Noted[NoteSlots];
+
+constexpr int EndingSignals[] = {SIGINT, SIGTERM, SIGHUP};
+
+void RemoveAndEnd(int signal) {
+    RemoveNotedTemporaries();
+    std::signal(signal, SIG_DFL);
+    std::raise(signal);
+}
+
+bool AllDigits(const std::string& text) {
+    if (text.empty()) return false;
+    for (char c : text)
+        if (c < '0' || c > '9') return false;
+    return true;
+}
+
+} // namespace
+
+void NoteTemporary(const std::string& hostPath) {
+    if (hostPath.size() >= sizeof Noted[0].path) return;
+    for (NotedTemporary& slot : Noted) {
+        if (slot.taken.load()) continue;
+        std::memcpy(slot.path, hostPath.c_str(), hostPath.size() + 1);
+        slot.taken.store(true);
+        return;
+    }
+}
+
+void ForgetTemporary(const std::string& hostPath) {
+    for (NotedTemporary& slot : Noted)
+        if (slot.taken.load() && hostPath == slot.path) slot.taken.store(false);
+}
+
+void RemoveNotedTemporaries() {
+    for (NotedTemporary& slot : Noted)
+        if (slot.taken.load()) ::unlink(slot.path);
+}
+
+void RemoveTemporariesOnSignals() {
+    for (int signal : EndingSignals) std::signal(signal, RemoveAndEnd);
+}
+
+namespace {
+sigset_t EndingSignalSet() {
+    sigset_t set;
+    sigemptyset(&set);
+    for (int signal : EndingSignals) sigaddset(&set, signal);
+    return set;
+}
+thread_local int HeldDepth = 0;
+sigset_t Before;
+} // namespace
+
+SignalsHeld::SignalsHeld() {
+    if (HeldDepth++ == 0) {
+        const sigset_t set = EndingSignalSet();
+        ::sigprocmask(SIG_BLOCK, &set, &Before);
+    }
+}
+
+SignalsHeld::~SignalsHeld() {
+    if (--HeldDepth == 0) ::sigprocmask(SIG_SETMASK, &Before, nullptr);
+}
+
+bool IsTemporaryName(const std::string& fileName, long& process) {
+    // The last dot-separated parts, from the end: tmp, count, process or old, i, count,
+    // process; a name of the target stands before them.
+    std::vector<std::string> parts;
+    std::size_t end = fileName.size();
+    while (parts.size() < 4 && end > 0) {
+        const std::size_t dot = fileName.rfind('.', end - 1);
+        if (dot == std::string::npos || dot == 0) break;
+        parts.push_back(fileName.substr(dot + 1, end - dot - 1));
+        end = dot;
+    }
+    std::size_t at;
+    if (parts.size() >= 3 && parts[0] == "tmp")
+        at = 2;
+    else if (parts.size() >= 4 && parts[0] == "old" && AllDigits(parts[1]))
+        at = 3;
+    else
+        return false;
+    if (!AllDigits(parts[at]) || !AllDigits(parts[at - 1]) || parts[at].size() > 9) return false;
+    process = std::stol(parts[at]);
+    return process > 0;
+}
+
+int RemoveStaleTemporaries(const std::vector<std::string>& hostDirectories) {
+    namespace fs = std::filesystem;
+    int removed = 0;
+    for (const std::string& directory : hostDirectories) {
+        std::error_code ec;
+        for (fs::directory_iterator it(directory, ec), end; !ec && it != end; it.increment(ec)) {
+            long process = 0;
+            if (!IsTemporaryName(it->path().filename().string(), process)) continue;
+            if (!it->is_regular_file(ec)) continue;
+            const bool gone = ::kill(static_cast<pid_t>(process), 0) != 0 && errno == ESRCH;
+            if (gone && ::unlink(it->path().c_str()) == 0) ++removed;
+        }
+    }
+    return removed;
+}
+
+int RemoveStaleWorkdirTemporaries() {
+    namespace fs = std::filesystem;
+    std::vector<std::string> directories = {"."};
+    std::error_code ec;
+    for (fs::directory_iterator it(".", ec), end; !ec && it != end; it.increment(ec))
+        if (it->is_directory(ec) && !it->is_symlink(ec)) directories.push_back(it->path().string());
+    return RemoveStaleTemporaries(directories);
+}
+
+} // namespace lambro

@@ -1,0 +1,46 @@
+// The temporaries of the file writes: a note of those this process may have on disk, so
+// that a run ended by SIGINT, SIGTERM or SIGHUP removes them before it ends, and the removal
+// of those that processes which no longer exist left behind (kill -9, power loss).
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace lambro {
+
+// Notes a temporary (a host path) this process is about to create; ForgetTemporary once
+// it has been renamed into place or removed. When every slot of the note is taken the
+// temporary goes unnoted (a later run removes it, as after kill -9).
+void NoteTemporary(const std::string& hostPath);
+void ForgetTemporary(const std::string& hostPath);
+
+// Removes every noted temporary; safe to call from a signal handler.
+void RemoveNotedTemporaries();
+
+// From now on SIGINT, SIGTERM and SIGHUP remove the noted temporaries and then end the
+// process as the signal would have.
+void RemoveTemporariesOnSignals();
+
+// While one of these lives, SIGINT, SIGTERM and SIGHUP wait (files being put in place
+// together are not interrupted half way); they arrive when it ends.
+struct SignalsHeld {
+    SignalsHeld();
+    ~SignalsHeld();
+    SignalsHeld(const SignalsHeld&) = delete;
+    SignalsHeld& operator=(const SignalsHeld&) = delete;
+};
+
+// True when the file name is one of the program's temporaries
+// ("<name>.<process>.<count>.tmp" or "<name>.<process>.<count>.<i>.old"); process then
+// holds the process number.
+bool IsTemporaryName(const std::string& fileName, long& process);
+
+// Removes from each host directory the temporaries whose process no longer exists; returns
+// how many were removed.
+int RemoveStaleTemporaries(const std::vector<std::string>& hostDirectories);
+
+// RemoveStaleTemporaries for the working directory and each directory in it (CELL, REPORT,
+// PS, ...), where the program writes.
+int RemoveStaleWorkdirTemporaries();
+
+} // namespace lambro

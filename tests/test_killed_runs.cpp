@@ -1,0 +1,132 @@
+// Runs that do not end by themselves: a lambro-batch run ended by SIGTERM removes the
+// temporaries of its held files before it ends, and the temporaries that a run ended by
+// kill -9 left behind are removed by the next run in the same working directory.
+#include "diffraction/configuration.h"
+#include "platform/temporary_files.h"
+#include "support/batch_runner.h"
+#include "support/temp_workdir.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+using namespace lambro;
+using lambro::testing::FileTree;
+using lambro::testing::RunBatch;
+using lambro::testing::TempWorkdir;
+namespace fs = std::filesystem;
+
+namespace {
+
+// Quartz in a cell of 60 Angstrom: about two million reflections with the indices up to 80,
+// several seconds of work with its crystal report held in a temporary all the while.
+const std::string BigQuartz = "CELL   60  60  60  90 90 120\r\n"
+                              "NATOM  2\r\n"
+                              "Si      14  0.5303  0.5303  0\r\n"
+                              "O       8  0.8534  0.5865  0.1191\r\n"
+                              "RGNR   154\r\n";
+
+void PrepareWorkdir(const TempWorkdir& dir) {
+    dir.MakeProgramDirectories();
+    dir.CopyShipped("SYSTEM", "lb.sgr");
+    dir.CopyShipped("SYSTEM", "lb.fft");
+    dir.WriteFile("CELL/big.cel", BigQuartz);
+    dir.WriteFile("REPORT/big.out", "the report of an earlier run\r\n");
+    std::string config;
+    for (const std::string& line : DefaultConfigurationLines()) config += line + "\r\n";
+    for (const char* index : {"5          h", "5          k", "5          l"})
+        config.replace(config.find(index), 1, "80");
+    dir.WriteFile("SYSTEM/lambro.cfg", config);
+}
+
+// The program's temporaries anywhere under root.
+std::vector<std::string> Temporaries(const fs::path& root) {
+    std::vector<std::string> found;
+    for (const auto& e : fs::recursive_directory_iterator(root)) {
+        long process = 0;
+        if (IsTemporaryName(e.path().filename().string(), process))
+            found.push_back(e.path().string());
+    }
+    return found;
+}
+
+// A process number that no process has: a child that has ended and been waited for.
+pid_t EndedProcess() {
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(0);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return child;
+}
+
+TEST(KilledRuns, ARunEndedBySigtermLeavesNoTemporary) {
+    TempWorkdir dir;
+    PrepareWorkdir(dir);
+    const auto before = FileTree(dir.path());
+    const pid_t run = ::fork();
+    if (run == 0) {
+        ::execl(LAMBRO_BINARY_DIR "/lambro-batch", "lambro-batch", "big", nullptr);
+        ::_exit(127);
+    }
+    // Wait until the run holds a file in a temporary (its crystal report), then end it.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (Temporaries(dir.path()).empty() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    ASSERT_FALSE(Temporaries(dir.path()).empty()) << "the run held no file";
+    ::kill(run, SIGTERM);
+    int status = 0;
+    ::waitpid(run, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the run ended before the signal";
+    EXPECT_EQ(WTERMSIG(status), SIGTERM);
+    EXPECT_EQ(Temporaries(dir.path()), std::vector<std::string>{});
+    EXPECT_EQ(FileTree(dir.path()), before);
+}
+
+TEST(KilledRuns, TheNextRunRemovesTheTemporariesOfEndedProcessesOnly) {
+    TempWorkdir dir;
+    PrepareWorkdir(dir);
+    fs::remove(dir.path() / "SYSTEM/lambro.cfg");
+    dir.WriteFile("CELL/quartz.cel", "CELL 4.916 4.916 5.4054 90 90 120\r\nNATOM 1\r\n"
+                                     "Si 14 0.5303 0.5303 0\r\nRGNR 154\r\n");
+    const std::string dead = std::to_string(EndedProcess());
+    const std::string alive = std::to_string(::getpid());
+    const std::string stale[] = {
+        "REPORT/big.out." + dead + ".3.tmp", "PS/diff_sim.ps." + dead + ".12.tmp",
+        "REPORT/big.out." + dead + ".4.0.old", "lambro.cfg." + dead + ".1.tmp"};
+    const std::string kept[] = {"REPORT/big.out." + alive + ".3.tmp",
+                                "REPORT/notes." + dead + ".tmp",
+                                "REPORT/big.out." + dead + ".x.tmp"};
+    for (const std::string& name : stale) dir.WriteFile(name, "part of a file");
+    for (const std::string& name : kept) dir.WriteFile(name, "someone else's file");
+    const auto r = RunBatch("quartz");
+    ASSERT_EQ(r.status, 0) << r.err;
+    for (const std::string& name : stale) EXPECT_FALSE(fs::exists(dir.path() / name)) << name;
+    for (const std::string& name : kept) EXPECT_TRUE(fs::exists(dir.path() / name)) << name;
+}
+
+TEST(KilledRuns, TemporaryNamesAreKnownByTheirProcessNumber) {
+    struct Case {
+        const char* name;
+        long process; // 0: not a temporary
+    };
+    const Case cases[] = {
+        {"quartz.out.4711.3.tmp", 4711}, {"diff_sim.ps.12.1.2.old", 12}, {"x.9.1.tmp", 9},
+        {"quartz.out.4711.tmp", 0},      {"quartz.out.47x1.3.tmp", 0},   {".4711.3.tmp", 0},
+        {"quartz.4711.3.tmpx", 0},       {"quartz.out.0.3.tmp", 0},      {"4711.3.tmp", 0},
+    };
+    for (const Case& c : cases) {
+        long process = 0;
+        EXPECT_EQ(IsTemporaryName(c.name, process), c.process != 0) << c.name;
+        if (c.process != 0) {
+            EXPECT_EQ(process, c.process) << c.name;
+        }
+    }
+}
+
+} // namespace
