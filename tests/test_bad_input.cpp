@@ -212,6 +212,12 @@ std::vector<BadInput> BadInputs() {
          [](const TempWorkdir&) {}},
         {"picture on the page", "quartz laue --png PS/diff_sim.ps",
          "PS/diff_sim.ps is the output PS\\diff_sim.ps of the run", [](const TempWorkdir&) {}},
+        {"PDF on the cell file", "quartz laue --pdf CELL/quartz.cel",
+         "CELL/quartz.cel is the input CELL\\quartz.cel of the run", [](const TempWorkdir&) {}},
+        {"PDF on the picture", "quartz laue --png x.png --pdf X.PNG",
+         "X.PNG is the output x.png of the run", [](const TempWorkdir&) {}},
+        {"picture on the intensity model", "quartz powder --png SYSTEM/lambro.int",
+         "SYSTEM/lambro.int is the input system\\lambro.int of the run", [](const TempWorkdir&) {}},
         {"picture through a link to the cell file", "quartz powder --png link.png",
          "link.png is the input CELL\\quartz.cel of the run",
          [](const TempWorkdir& d) {

@@ -1,5 +1,8 @@
 #include "shell/batch_pattern_run.h"
 
+#include "crystal/anomalous_dispersion.h"
+#include "diffraction/intensity_model.h"
+
 #include "crystal/form_factors.h"
 #include "crystal/space_group_table.h"
 #include "diffraction/configuration.h"
@@ -82,7 +85,8 @@ PatternReport RunBatchPattern(const BatchOptions& options) {
 }
 
 std::vector<std::string> BatchInputNames(const std::string& cellFileName) {
-    return {cellFileName, SpaceGroupTableFile, FormFactorTableFile, ConfigurationFile, PpfPathFile};
+    return {cellFileName, SpaceGroupTableFile, FormFactorTableFile, ConfigurationFile,
+            PpfPathFile,  IntensityModelFile,  DispersionTableFile};
 }
 
 std::vector<std::string> BatchOutputNames(const BatchOptions& options,
@@ -95,6 +99,7 @@ std::vector<std::string> BatchOutputNames(const BatchOptions& options,
     if (options.two_theta_lines) names.push_back(TwoThetaLinePath(cellFileName));
     if (options.two_theta_profile) names.push_back(TwoThetaProfilePath(cellFileName));
     if (!options.png_file.empty()) names.push_back(options.png_file);
+    if (!options.pdf_file.empty()) names.push_back(options.pdf_file);
     return names;
 }
 

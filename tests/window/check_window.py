@@ -17,6 +17,7 @@ beside the program)."""
 import argparse
 import ctypes
 import os
+import re
 import shutil
 import struct
 import subprocess
@@ -311,7 +312,7 @@ def check_pdf(pdf):
             fail(pdf + " is not a PDF document")
     if shutil.which("pdfinfo"):
         result = subprocess.run(["pdfinfo", pdf], capture_output=True, text=True)
-        if result.returncode != 0 or "Pages:          1" not in result.stdout:
+        if result.returncode != 0 or not re.search(r"^Pages:\s+1\s*$", result.stdout, re.M):
             fail("pdfinfo does not read %s: %s" % (pdf, result.stdout + result.stderr))
         print("PDF page: pdfinfo reads one page")
     else:
