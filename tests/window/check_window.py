@@ -306,6 +306,47 @@ def save_picture_and_page(display, fbdir, geometry, workdir, shots):
     time.sleep(2.5)
 
 
+def film(fbdir, geometry):
+    """The pixels of the Laue film as the window shows them."""
+    screen = read_screen(fbdir)
+    return [logical_pixel(screen, geometry, x, y) for y in range(72, 468, 2)
+            for x in range(22, 618, 2)]
+
+
+def press_key(display, key):
+    env = dict(os.environ, DISPLAY=display)
+    subprocess.run(["xdotool", "key", key], env=env, check=True)
+
+
+def turn_with_keys(display, fbdir, geometry, shots):
+    """The arrow keys turn the crystal of the Laue photograph (its spots move at once); the
+    opposite key and Home give back the photograph."""
+    before = film(fbdir, geometry)
+    press_key(display, "Right")
+    deadline = time.time() + 15
+    while film(fbdir, geometry) == before:
+        if time.time() > deadline:
+            fail("the arrow key did not turn the Laue photograph")
+        time.sleep(0.3)
+    time.sleep(1.0)
+    save_window_png(fbdir, geometry, os.path.join(shots, "laue_turned.png"))
+    press_key(display, "Left")
+    deadline = time.time() + 15
+    while film(fbdir, geometry) != before:
+        if time.time() > deadline:
+            fail("the opposite arrow key did not give back the Laue photograph")
+        time.sleep(0.3)
+    press_key(display, "Up")
+    time.sleep(1.5)
+    press_key(display, "Home")
+    deadline = time.time() + 15
+    while film(fbdir, geometry) != before:
+        if time.time() > deadline:
+            fail("Home did not give back the Laue photograph")
+        time.sleep(0.3)
+    print("turning keys: Right turned the Laue photograph, Left and Home gave it back")
+
+
 def check_pdf(pdf):
     with open(pdf, "rb") as f:
         if f.read(5) != b"%PDF-":
@@ -443,6 +484,7 @@ def main():
         save_window_png(fbdir, geometry, os.path.join(shots, "laue_window.png"))
         save_picture_and_page(display, fbdir, geometry, workdir, shots)
         check_batch_pdf(args.program, workdir)
+        turn_with_keys(display, fbdir, geometry, shots)
         click(display, geometry, 587, 50)  # "quit"
         wait_for_pixel(fbdir, geometry, (60, 436), (0, 0, 170), 15,
                        "blue fill of the button Read Helpfile after quit")
