@@ -1,6 +1,7 @@
 // The settings dialog driven through the headless backend: clicks on its boxes, values
 // typed into its input fields, the checks of the rotation axis, the layer order and the
 // voltage, the anode walk, and what Okay, Cancel and the title bar leave behind.
+#include "diffraction/intensity_model.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
 #include "state/program_state.h"
@@ -9,6 +10,8 @@
 #include "ui/mouse.h"
 #include "ui/region_slots.h"
 #include "ui/settings_dialog.h"
+
+#include "diffraction/intensity_model.h"
 
 #include <gtest/gtest.h>
 
@@ -50,6 +53,8 @@ constexpr Point ClickPrecLayer{197, 452};
 constexpr Point ClickPrecAnode{570, 442};
 constexpr Point ClickDRadio{400, 76};
 constexpr Point ClickTitleBar{300, 10};
+constexpr Point ClickIntensityModel{120, 275};
+constexpr Point ClickKaSplit{120, 300};
 constexpr Point Anywhere{300, 200}; // closes an error box
 
 void Click(Point p, int buttons = 1) { lambro::testing::Tap(p.x, p.y, buttons); }
@@ -409,6 +414,29 @@ TEST_F(SettingsDialogTest, TogglesRadioButtonsAndBoxesWithoutAction) {
     // The d button is filled with cyan, the 2-theta button with dark grey.
     EXPECT_EQ(PixelAt(Screen(), 400, 51 + Top), 3);
     EXPECT_EQ(PixelAt(Screen(), 400, 28 + Top), 8);
+}
+
+// The free panel holds the intensity model; the K-alpha split shows (and acts) in the exact
+// model only. The model is the program's until its end, when it is saved beside lambro.cfg.
+TEST_F(SettingsDialogTest, IntensityModelAndKAlphaSplitInTheFreePanel) {
+    Click(ClickKaSplit); // no button yet: nothing happens
+    Click(ClickIntensityModel);
+    Click(ClickKaSplit);
+    Click(ClickOkay);
+    Run();
+    EXPECT_EQ(Experiment.Model, IntensityModel::Exact);
+    EXPECT_TRUE(Experiment.Settings.Ka_split);
+    EXPECT_FALSE(Experiment.ReflectionsValid);
+    EXPECT_TRUE(ShowsCentred(25, 215, 247, "Intensities: exact"));
+    EXPECT_TRUE(ShowsCentred(25, 215, 272, "K-alpha split: on"));
+
+    Restart();
+    Click(ClickIntensityModel);
+    Click(ClickOkay);
+    Run();
+    EXPECT_EQ(Experiment.Model, IntensityModel::Classic);
+    EXPECT_TRUE(ShowsCentred(25, 215, 247, "Intensities: LAMBRO 1.1"));
+    EXPECT_EQ(CountColour(25, 266 + Top, 220, 286 + Top, 11), 0) << "no split button";
 }
 
 TEST_F(SettingsDialogTest, Screenshot) {

@@ -1,6 +1,7 @@
 #include "shell/exit_program.h"
 
 #include "diffraction/configuration.h"
+#include "diffraction/intensity_model.h"
 #include "platform/platform.h"
 #include "state/program_state.h"
 #include "ui/message_boxes.h"
@@ -11,7 +12,9 @@ namespace lambro {
 
 void ExitProgram() {
     ShowStatus("Saving configuration file  LB.CFG ! ");
-    const Outcome saved = SaveConfiguration(Experiment.Settings);
+    Outcome saved = SaveConfiguration(Experiment.Settings);
+    // The intensity model is kept in a file of its own beside the configuration.
+    if (saved.ok()) saved = SaveIntensityModel(Experiment.Model);
     HideStatus();
     if (!saved.ok()) {
         try {

@@ -1,6 +1,7 @@
 #include "ui/settings_dialog.h"
 
 #include "base/text_format.h"
+#include "diffraction/intensity_model.h"
 #include "diffraction/orientation_text.h"
 #include "diffraction/setting_ranges.h"
 #include "platform/dos_files.h"
@@ -53,6 +54,19 @@ void DrawWeissenbergMode() {
     ShadowPanel(25, 343, 190, 15, 1, 11, 3);
     CentredShadowText(25, 215, 347, 11,
                       Simulation.Options.WeissenbergNormal ? "Normal Mode" : "Equi-Inclination");
+}
+
+// The free panel: the intensity model, and in the exact model the K-alpha split.
+void DrawIntensityModel() {
+    const bool exact = Experiment.Model == IntensityModel::Exact;
+    ShadowPanel(25, 243, 190, 15, 1, 11, 3);
+    CentredShadowText(25, 215, 247, 11,
+                      std::string("Intensities: ") + IntensityModelName(Experiment.Model));
+    FillGreyBar(25, 266, 220, 286);
+    if (!exact) return;
+    ShadowPanel(25, 268, 190, 15, 1, 11, 3);
+    CentredShadowText(25, 215, 272, 11,
+                      Experiment.Settings.Ka_split ? "K-alpha split: on" : "K-alpha split: off");
 }
 
 void DrawRadioButtons() {
@@ -151,6 +165,7 @@ void DrawForm() {
     }
 
     DrawIntensityGroup();
+    DrawIntensityModel();
 
     // Window boxes; the "O" of "2O" becomes a theta by one pixel across its middle.
     ShadowPanel(275, 20, 120, 15, 1, 3, 8);
@@ -399,6 +414,20 @@ void ActOn(int code, int buttons) {
         Delay(1000);
         break;
     case HotOkay: Experiment.ReflectionsValid = false; break;
+    case HotIntensityModel:
+        Experiment.Model = Experiment.Model == IntensityModel::Exact ? IntensityModel::Classic
+                                                                     : IntensityModel::Exact;
+        Experiment.ReflectionsValid = false;
+        DrawIntensityModel();
+        Delay(1000);
+        break;
+    case HotKaSplit:
+        if (Experiment.Model != IntensityModel::Exact) break;
+        s.Ka_split = !s.Ka_split;
+        Experiment.ReflectionsValid = false;
+        DrawIntensityModel();
+        Delay(1000);
+        break;
     case HotLaueOrientation:
         AskOrientation(s.laue_orient_s, {26, 96, 123, 108});
         DrawLaueOrientation();

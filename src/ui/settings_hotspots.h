@@ -35,6 +35,8 @@ enum SettingsHotspot : int {
     HotPrecAnode = 34,
     HotThetaRadio = 35,
     HotDRadio = 36,
+    HotIntensityModel = 37, // the free panel: the intensity model
+    HotKaSplit = 38,        // and, in the exact model, the K-alpha split
     HotTitleBar = 222,
 };
 
