@@ -293,8 +293,7 @@ TEST_F(CurrentPattern, EveryViewOnItsOwnCanvasEqualsTheScreen) {
         DrawPatternScreen(own);
         PatternReport room = RunCurrentPattern(own);
         if (v.powderView == PowderViewDiffractogram) {
-            PatternReport page = WritePatternExport(PatternExport::DiffractogramPage);
-            room.written.insert(room.written.end(), page.written.begin(), page.written.end());
+            AddReport(room, WritePatternExport(PatternExport::DiffractogramPage));
         }
         EXPECT_TRUE(room.ok()) << v.name;
         EXPECT_TRUE(room.notes.empty()) << v.name;

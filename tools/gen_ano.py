@@ -38,6 +38,7 @@ import os
 import sys
 
 import numpy as np
+from shipped_table import table_path, write_or_check
 
 try:
     import gemmi
@@ -147,22 +148,13 @@ def entry_lines(z):
 
 
 def main(argv):
-    args = [a for a in argv if not a.startswith("--")]
-    here = os.path.dirname(os.path.abspath(__file__))
-    out = args[0] if args else os.path.join(here, "..", "data", "SYSTEM", "lb.ano")
+    out = table_path(argv, "lb.ano")
     lines = []
     for z in range(1, LAST_ELEMENT + 1):
         lines += entry_lines(z)
-    text = "".join(line + "\r\n" for line in lines).encode("ascii")
-    if "--check" in argv:
-        with open(out, "rb") as f:
-            same = f.read() == text
-        print(("%s is up to date with its generator" if same else "FAIL %s differs from what the generator writes")
-              % out)
-        return 0 if same else 1
-    os.makedirs(os.path.dirname(os.path.abspath(out)), exist_ok=True)
-    with open(out, "wb") as f:
-        f.write(text)
+    checked = write_or_check(out, lines, argv)
+    if checked is not None:
+        return checked
     print("%s: elements 1-%d except those without data" % (out, LAST_ELEMENT))
     return 0
 

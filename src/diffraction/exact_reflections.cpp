@@ -17,13 +17,6 @@ namespace lambro {
 
 namespace {
 
-void Notify(const std::function<void(const std::string&)>& f, const std::string& text) {
-    if (f) f(text);
-}
-void Notify(const std::function<void()>& f) {
-    if (f) f();
-}
-
 // The Laue photograph's view of a reflection: the Bragg angle of its plane with the beam
 // for the crystal oriented along laue_orient_s, as ComputeLauePattern takes it.
 struct LaueGeometry {
@@ -128,7 +121,7 @@ ReflectionList ComputeExactReflections(const CrystalView& crystal, int method,
     const bool powder = method == PowderMethod;
     const bool oneLayer = method == WeissenbergMethod || method == PrecessionMethod;
 
-    Notify(progress.show_status, "Calculating Structure Factors");
+    NotifyProgress(progress.show_status, "Calculating Structure Factors");
     ReflectionList list;
     const float methodLambda = ReflectionWavelength(method, settings, wavelength);
     if ((laue || powder || oneLayer) && methodLambda > 0 && std::isfinite(methodLambda)) {
@@ -209,11 +202,11 @@ ReflectionList ComputeExactReflections(const CrystalView& crystal, int method,
         // Listed in enumeration order; the list runs from the last listed to the first.
         std::reverse(list.begin(), list.end());
     }
-    Notify(progress.hide_status);
+    NotifyProgress(progress.hide_status);
 
-    Notify(progress.show_status, "Calculating Intensities !");
+    NotifyProgress(progress.show_status, "Calculating Intensities !");
     ComputeRelativeIntensities(list);
-    Notify(progress.hide_status);
+    NotifyProgress(progress.hide_status);
     return list;
 }
 

@@ -18,13 +18,6 @@ namespace lambro {
 
 namespace {
 
-void Notify(const std::function<void(const std::string&)>& f, const std::string& text) {
-    if (f) f(text);
-}
-void Notify(const std::function<void()>& f) {
-    if (f) f();
-}
-
 int Limit(int value) { return std::clamp(value, 0, MaxIndex); }
 
 } // namespace
@@ -203,7 +196,7 @@ ReflectionList ComputeReflections(const CrystalView& crystal, int method,
 
     const LayerSelection selection = MakeLayerSelection(crystal.structure, method, settings);
 
-    Notify(progress.show_status, "Calculating Structure Factors");
+    NotifyProgress(progress.show_status, "Calculating Structure Factors");
     ReflectionList list;
     float lambda = ReflectionWavelength(method, settings, wavelength);
     if ((wholeLattice || oneLayer) && lambda > 0 && std::isfinite(lambda)) {
@@ -270,11 +263,11 @@ ReflectionList ComputeReflections(const CrystalView& crystal, int method,
         // Listed in enumeration order; the list runs from the last listed to the first.
         std::reverse(list.begin(), list.end());
     }
-    Notify(progress.hide_status);
+    NotifyProgress(progress.hide_status);
 
-    Notify(progress.show_status, "Calculating Intensities !");
+    NotifyProgress(progress.show_status, "Calculating Intensities !");
     ComputeRelativeIntensities(list);
-    Notify(progress.hide_status);
+    NotifyProgress(progress.hide_status);
     return list;
 }
 

@@ -33,6 +33,15 @@ struct ReflectionProgress {
     std::function<void()> draw_reflection_graph; // once the list is in place
 };
 
+// Calls a progress step when it is given.
+inline void NotifyProgress(const std::function<void(const std::string&)>& f,
+                           const std::string& text) {
+    if (f) f(text);
+}
+inline void NotifyProgress(const std::function<void()>& f) {
+    if (f) f();
+}
+
 // The work done for one triple: |F| (NoReflection when the triple is forbidden or does
 // not diffract at lambda), d and theta.
 struct EvaluatedReflection {

@@ -23,16 +23,6 @@
 
 namespace lambro {
 
-namespace {
-
-void Merge(PatternReport& into, const PatternReport& from) {
-    into.written.insert(into.written.end(), from.written.begin(), from.written.end());
-    into.notes.insert(into.notes.end(), from.notes.begin(), from.notes.end());
-    into.failures.insert(into.failures.end(), from.failures.begin(), from.failures.end());
-}
-
-} // namespace
-
 void ApplyBatchOptions(const BatchOptions& options) {
     Simulation.Method = options.method;
     Simulation.Options = options.pattern;
@@ -63,11 +53,12 @@ PatternReport RunBatchPattern(const BatchOptions& options) {
     PatternReport report = RunCurrentPattern(canvas);
     // The diffractogram writes its page on request on the screen; the batch always asks.
     if (options.method == PowderMethod && options.powder_view == PowderViewDiffractogram)
-        Merge(report, WritePatternExport(PatternExport::DiffractogramPage));
-    if (options.ppf) Merge(report, WritePatternExport(PatternExport::Ppf));
-    if (options.two_theta_lines) Merge(report, WritePatternExport(PatternExport::TwoThetaLines));
+        AddReport(report, WritePatternExport(PatternExport::DiffractogramPage));
+    if (options.ppf) AddReport(report, WritePatternExport(PatternExport::Ppf));
+    if (options.two_theta_lines)
+        AddReport(report, WritePatternExport(PatternExport::TwoThetaLines));
     if (options.two_theta_profile)
-        Merge(report, WritePatternExport(PatternExport::TwoThetaProfile));
+        AddReport(report, WritePatternExport(PatternExport::TwoThetaProfile));
     if (!options.png_file.empty()) {
         if (WriteCanvasPng(canvas, std::filesystem::absolute(options.png_file).string()))
             report.written.push_back(options.png_file);

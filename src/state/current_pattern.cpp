@@ -69,12 +69,6 @@ void Written(PatternReport& report, const PatternHooks& hooks, const Outcome& ou
         Failure(report, hooks, outcome.failure);
 }
 
-void Merge(PatternReport& into, PatternReport from) {
-    for (std::string& s : from.written) into.written.push_back(std::move(s));
-    for (std::string& s : from.notes) into.notes.push_back(std::move(s));
-    for (std::string& s : from.failures) into.failures.push_back(std::move(s));
-}
-
 void ShowStatus(const PatternHooks& hooks, const std::string& status) {
     if (hooks.show_status) hooks.show_status(status);
 }
@@ -126,47 +120,45 @@ void EndPatternPage(PatternReport& report, const PatternHooks& hooks) {
 
 // ---- The views ------------------------------------------------------------------------------
 
-void RunLaue(Canvas& c, PatternReport& report, const PatternHooks& hooks) {
-    DrawCurrentPatternPanel(c, LaueMethod, hooks);
-    LauePattern pattern = ComputeLauePattern(CurrentStructure(), Experiment.Reflections,
-                                             Experiment.Settings, Simulation.Options);
+// A photograph computed for the current reflections, drawn on the canvas and the page with
+// the pointer hidden; a full store is noted; the spots are kept in Simulation.SpotList.
+template <typename Pattern>
+void ShowPhotograph(Canvas& c, PatternReport& report, const PatternHooks& hooks, Pattern pattern,
+                    void (*draw)(const Pattern&, const PatternOptions&, const ExperimentSettings&,
+                                 Canvas&, PostScriptWriter&)) {
     Note(report, hooks, pattern.spots.full_message);
     {
         PointerHidden hidden(hooks);
-        DrawLauePattern(pattern, Simulation.Options, Experiment.Settings, c, Simulation.PostScript);
+        draw(pattern, Simulation.Options, Experiment.Settings, c, Simulation.PostScript);
         SetWorkingViewport(c);
     }
     Simulation.SpotList = std::move(pattern.spots);
+}
+
+void RunLaue(Canvas& c, PatternReport& report, const PatternHooks& hooks) {
+    DrawCurrentPatternPanel(c, LaueMethod, hooks);
+    ShowPhotograph(c, report, hooks,
+                   ComputeLauePattern(CurrentStructure(), Experiment.Reflections,
+                                      Experiment.Settings, Simulation.Options),
+                   DrawLauePattern);
     Written(report, hooks, WriteLaueAsciiFile(Crystal.CellFileName, Simulation.SpotList),
             PatternAsciiFile);
 }
 
 void RunPrecession(Canvas& c, PatternReport& report, const PatternHooks& hooks) {
     DrawCurrentPatternPanel(c, PrecessionMethod, hooks);
-    PrecessionPattern pattern = ComputePrecessionPattern(CurrentStructure(), Experiment.Reflections,
-                                                         Experiment.Settings, Simulation.Options);
-    Note(report, hooks, pattern.spots.full_message);
-    {
-        PointerHidden hidden(hooks);
-        DrawPrecessionPattern(pattern, Simulation.Options, Experiment.Settings, c,
-                              Simulation.PostScript);
-        SetWorkingViewport(c);
-    }
-    Simulation.SpotList = std::move(pattern.spots);
+    ShowPhotograph(c, report, hooks,
+                   ComputePrecessionPattern(CurrentStructure(), Experiment.Reflections,
+                                            Experiment.Settings, Simulation.Options),
+                   DrawPrecessionPattern);
 }
 
 void RunWeissenberg(Canvas& c, PatternReport& report, const PatternHooks& hooks) {
     DrawCurrentPatternPanel(c, WeissenbergMethod, hooks);
-    WeissenbergPattern pattern = ComputeWeissenbergPattern(
-        CurrentStructure(), Experiment.Reflections, Experiment.Settings, Simulation.Options);
-    Note(report, hooks, pattern.spots.full_message);
-    {
-        PointerHidden hidden(hooks);
-        DrawWeissenbergPattern(pattern, Simulation.Options, Experiment.Settings, c,
-                               Simulation.PostScript);
-        SetWorkingViewport(c);
-    }
-    Simulation.SpotList = std::move(pattern.spots);
+    ShowPhotograph(c, report, hooks,
+                   ComputeWeissenbergPattern(CurrentStructure(), Experiment.Reflections,
+                                             Experiment.Settings, Simulation.Options),
+                   DrawWeissenbergPattern);
 }
 
 // The powder lines of the current reflections with the holes of the mounting in force.
@@ -210,13 +202,19 @@ void RunPhotograph(Canvas& c, PatternReport& report, const PatternHooks& hooks,
 // sees it.
 void ProfileForExport(PatternReport& report, const PatternHooks& hooks) {
     if (ProfileBuffer.options.profile_display) return;
-    if (!Simulation.PowderLinesValid) Merge(report, ComputeCurrentPowderLines(hooks));
+    if (!Simulation.PowderLinesValid) AddReport(report, ComputeCurrentPowderLines(hooks));
     ProfileBuffer.profile =
         ComputeModelLineProfiles(Simulation.SpotList, ProfileBuffer.options, Experiment.Model);
     ProfileBuffer.options.profile_display = 1;
 }
 
 } // namespace
+
+void AddReport(PatternReport& into, PatternReport from) {
+    for (std::string& s : from.written) into.written.push_back(std::move(s));
+    for (std::string& s : from.notes) into.notes.push_back(std::move(s));
+    for (std::string& s : from.failures) into.failures.push_back(std::move(s));
+}
 
 std::string StatusMethodName(int method) {
     switch (method) {
@@ -317,7 +315,7 @@ PatternReport RunCurrentPattern(Canvas& c, const PatternHooks& hooks) {
     case PowderMethod: {
         const bool film = ProfileBuffer.view.view_mode == PowderViewFilm;
         if (film) BeginPatternPage(report, hooks, PowderMethod);
-        Merge(report, DrawCurrentPowderView(c, hooks));
+        AddReport(report, DrawCurrentPowderView(c, hooks));
         if (film) EndPatternPage(report, hooks);
         break;
     }
@@ -340,7 +338,7 @@ PatternReport DrawCurrentPowderView(Canvas& c, const PatternHooks& hooks) {
             PointerHidden hidden(hooks);
             DrawDiffractogramControls(c, ProfileBuffer.options);
         }
-        Merge(report, RedrawCurrentDiffractogram(c, true, hooks));
+        AddReport(report, RedrawCurrentDiffractogram(c, true, hooks));
     }
     SetWorkingViewport(c);
     return report;
@@ -441,7 +439,7 @@ PatternReport WritePatternExport(PatternExport what, const PatternHooks& hooks) 
 PatternReport WriteCurrentPagePdf(const std::string& pdfDosName, const PatternHooks& hooks) {
     PatternReport report;
     if (Simulation.Method == PowderMethod && ProfileBuffer.view.diffractogram_shown)
-        Merge(report, WritePatternExport(PatternExport::DiffractogramPage, hooks));
+        AddReport(report, WritePatternExport(PatternExport::DiffractogramPage, hooks));
     if (!report.ok()) return report;
     const std::string page = "PS\\" + Simulation.PostScriptFileName;
     ShowStatus(hooks, "Writing PDF file !");

@@ -25,6 +25,9 @@ struct PatternReport {
     bool ok() const { return failures.empty(); }
 };
 
+// Adds what another run or export did to a report, in order.
+void AddReport(PatternReport& into, PatternReport from);
+
 // What the screen does around a pattern; every entry may stay empty (lambro-batch).
 struct PatternHooks {
     std::function<void(const std::string&)> show_status; // a status box, e.g. while computing
