@@ -8,6 +8,7 @@
 #include "patterns/debye_film.h"
 #include "patterns/diffractogram.h"
 #include "patterns/line_profiles.h"
+#include "patterns/profile_option_ranges.h"
 #include "state/program_state.h"
 #include "support/screen_fixture.h"
 #include "ui/diffractogram_controls.h"
@@ -359,6 +360,65 @@ TEST(DiffractogramControls, ValueInputsAskTheirPromptAndKeepTheValueWhenEmpty) {
         EXPECT_EQ(PendingInputs(), 0);
         EXPECT_FLOAT_EQ(ProfileBuffer.options.*c.field, c.expected) << c.prompt << c.typed;
         EXPECT_TRUE(ShowsWorkText(c.tx, c.ty, c.code < 30 ? 11 : 7, c.shown)) << c.shown;
+    }
+}
+
+// A value outside its range brings the error box that names the value and its range; the
+// old value stays and is shown again; a window that would end below its start is refused
+// the same way.
+TEST(DiffractogramControls, ValuesOutsideTheirRangesAreRefusedAndTheOldOnesKept) {
+    TempWorkdir dir;
+    dir.MakeProgramDirectories();
+    struct Case {
+        int code, fwhmMode, function;
+        std::string typed, message;
+        float ProfileOptions::*field;
+        float old;
+        int tx, ty;
+        std::string shown;
+    } cases[] = {
+        {41, 1, 3, "1.5", "the Lorentzian part must lie in 0..1", &ProfileOptions::eta, 0.5f, 230,
+         354, "L = 0.500"},
+        {41, 1, 3, "-0.1", "the Lorentzian part must lie in 0..1", &ProfileOptions::eta, 0.5f, 230,
+         354, "L = 0.500"},
+        {42, 1, 1, "-1e38", "the asymmetry parameter must lie in -10..10",
+         &ProfileOptions::asymmetry, 0.03f, 230, 374, "A = 0.030"},
+        {51, 1, 1, "0", "the FWHM must lie in 0.001..20", &ProfileOptions::fwhm_constant, 0.2f, 230,
+         414, "C = 0.200"},
+        {52, 2, 1, "3e38", "the FWHM must lie in 0.001..20", &ProfileOptions::reference_fwhm, 0.2f,
+         230, 414, "C = 0.200"},
+        {53, 2, 1, "180", "the angle must lie in 0.1..179.9", &ProfileOptions::reference_angle,
+         90.0f, 322, 414, "2" + Theta + " = 90.00"},
+        {54, 3, 1, "65536", "U must lie in -10..10", &ProfileOptions::u, 0.05f, 223, 414,
+         "U=0.050"},
+        {24, 1, 1, "-5", "2" + Theta + " must lie in 0..180", &ProfileOptions::window_start, 0.0f,
+         115, 312, "0.00 "},
+        {25, 1, 1, "181", "2" + Theta + " must lie in 0..180", &ProfileOptions::window_end, 180.0f,
+         215, 312, "180.00 "},
+        {24, 1, 1, "180", "the window must start below its end", &ProfileOptions::window_start,
+         0.0f, 115, 312, "0.00 "},
+    };
+    for (const Case& c : cases) {
+        auto enter = [&c] {
+            EnterDiffractogram();
+            ProfileBuffer.options.fwhm_mode = static_cast<std::uint8_t>(c.fwhmMode);
+            ProfileBuffer.options.profile_function = static_cast<std::uint8_t>(c.function);
+            ProfileBuffer.options.asymmetry_on = 1;
+            QueueText(c.typed);
+            QueueKey(13);
+        };
+        enter();
+        EXPECT_TRUE(WaitsForInput([&c] { DiffractogramCommand(c.code, 1); })) << c.typed;
+        EXPECT_TRUE(ShowsText(CentredShadowTextX(120, 520, c.message), Top + 315, 11, c.message))
+            << c.message;
+
+        enter();
+        QueueClick(300, 300); // closes the error box
+        DiffractogramCommand(c.code, 1);
+        EXPECT_EQ(PendingInputs(), 0) << c.typed;
+        EXPECT_FLOAT_EQ(ProfileBuffer.options.*c.field, c.old) << c.message << " " << c.typed;
+        EXPECT_TRUE(ShowsWorkText(c.tx, c.ty, c.code < 30 ? 11 : 7, c.shown)) << c.shown;
+        EXPECT_TRUE(CheckProfileOptions(ProfileBuffer.options).ok()) << c.typed;
     }
 }
 

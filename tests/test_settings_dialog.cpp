@@ -55,6 +55,10 @@ constexpr Point ClickDRadio{400, 76};
 constexpr Point ClickTitleBar{300, 10};
 constexpr Point ClickIntensityModel{120, 275};
 constexpr Point ClickKaSplit{120, 300};
+constexpr Point ClickLaueFilmDistance{450, 149};
+constexpr Point ClickDebyeCamera{450, 224};
+constexpr Point ClickWeissCamera{450, 374};
+constexpr Point ClickPrecFilmDistance{450, 449};
 constexpr Point Anywhere{300, 200}; // closes an error box
 
 void Click(Point p, int buttons = 1) { lambro::testing::Tap(p.x, p.y, buttons); }
@@ -335,6 +339,75 @@ TEST_F(SettingsDialogTest, VoltageMustBeAboveZero) {
     Run();
     EXPECT_EQ(Experiment.Settings.voltage, 45);
     EXPECT_TRUE(ShowsCentred(535, 605, 115, "45 "));
+}
+
+// Camera sizes outside 10..500 mm are refused in the error box with their range, and the
+// field keeps and shows its old value; the first one in reach is still taken.
+TEST_F(SettingsDialogTest, CameraSizesOutsideTheirRangeAreRefused) {
+    const std::string message = "the camera diameter [mm] must lie in 10..500";
+    Click(ClickDebyeCamera);
+    Type("65536");
+    RunUntilInputRunsOut();
+    EXPECT_TRUE(ShowsText(CentredShadowTextX(120, 520, message), 315 + Top, 11, message));
+
+    const struct {
+        Point click;
+        float* value;
+        int y;
+        const char* typed;
+        const char* shown;
+    } fields[] = {
+        {ClickDebyeCamera, &Experiment.Settings.debye_fsd, 199, "65536", "57.3 "},
+        {ClickWeissCamera, &Experiment.Settings.weiss_fsd, 349, "0", "60.0 "},
+        {ClickWeissCamera, &Experiment.Settings.weiss_fsd, 349, "5000", "60.0 "},
+        {ClickDebyeCamera, &Experiment.Settings.debye_fsd, 199, "-57.3", "57.3 "},
+    };
+    for (const auto& f : fields) {
+        Restart();
+        const float old = *f.value;
+        Click(f.click);
+        Type(f.typed);
+        Click(Anywhere);
+        Click(ClickOkay);
+        Run();
+        EXPECT_EQ(*f.value, old) << f.typed;
+        EXPECT_TRUE(ShowsCentred(405, 505, f.y, f.shown)) << f.typed;
+    }
+    const struct {
+        Point click;
+        int* value;
+        int y;
+        const char* typed;
+    } distances[] = {
+        {ClickLaueFilmDistance, &Experiment.Settings.laue_fsd, 124, "9"},
+        {ClickPrecFilmDistance, &Experiment.Settings.prec_fsd, 424, "65536"},
+    };
+    for (const auto& f : distances) {
+        Restart();
+        const int old = *f.value;
+        Click(f.click);
+        Type(f.typed);
+        RunUntilInputRunsOut();
+        const std::string refused = "the film distance [mm] must lie in 10..500";
+        EXPECT_TRUE(ShowsText(CentredShadowTextX(120, 520, refused), 315 + Top, 11, refused));
+        Restart();
+        Click(f.click);
+        Type(f.typed);
+        Click(Anywhere);
+        Click(ClickOkay);
+        Run();
+        EXPECT_EQ(*f.value, old) << f.typed;
+        EXPECT_TRUE(ShowsCentred(405, 505, f.y, std::to_string(old) + " ")) << f.typed;
+    }
+    // The ends of the range are values like any other.
+    Click(ClickWeissCamera);
+    Type("500");
+    Click(ClickLaueFilmDistance);
+    Type("10");
+    Click(ClickOkay);
+    Run();
+    EXPECT_EQ(Experiment.Settings.weiss_fsd, 500.0f);
+    EXPECT_EQ(Experiment.Settings.laue_fsd, 10);
 }
 
 // An orientation the orientation reader refuses brings the error box with the reason, and

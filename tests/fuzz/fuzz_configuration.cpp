@@ -1,10 +1,24 @@
 // Fuzzing the configuration reader: any bytes as system\lambro.cfg. Reading either gives
 // settings and wavelengths that are numbers, which the save format writes and reads back
-// unchanged, or fails with a message naming the line.
+// unchanged, or fails with a message naming the line. A configuration that reads is then
+// taken over by the program and every view of NaCl drawn from it on a canvas of its own
+// (Laue transmission and back reflection, film, diffractogram with its page and exports,
+// Weissenberg in both modes, precession), so that camera sizes, film distances, the screen
+// scale and the wavelengths the reader lets through never reach undefined behaviour in the
+// drawing code (the sanitizer build checks reals converted to pixels).
 #include "diffraction/configuration.h"
 #include "fuzz/fuzz_input.h"
+#include "patterns/profile_buffer.h"
+#include "platform/canvas.h"
+#include "platform/platform.h"
+#include "state/current_pattern.h"
+#include "state/current_structure.h"
+#include "state/program_state.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
 
 using namespace lambro;
 using lambro::fuzz::Require;
@@ -23,6 +37,82 @@ bool SameSettings(const ExperimentSettings& a, const ExperimentSettings& b) {
            a.weiss_ord == b.weiss_ord && a.prec_ord == b.prec_ord &&
            a.with_intensity == b.with_intensity && a.Ka_split == b.Ka_split && a.anode == b.anode &&
            a.centimeter == b.centimeter;
+}
+
+// A working directory of its own with the tables and NaCl's cell file, made once; the
+// structure is loaded once and stays, as in the program.
+std::filesystem::path Workdir;
+
+void RemoveWorkdir() {
+    std::error_code ignored;
+    std::filesystem::remove_all(Workdir, ignored);
+}
+
+void PrepareWorkdir() {
+    namespace fs = std::filesystem;
+    char pattern[] = "/tmp/lambro-fuzz-config-XXXXXX";
+    const char* made = mkdtemp(pattern);
+    Require(made != nullptr, "a working directory");
+    const fs::path dir = made;
+    Workdir = dir;
+    std::atexit(RemoveWorkdir);
+    for (const char* sub : {"CELL", "SYSTEM", "REPORT", "PS", "ASCII", "PPF", "DIFF"})
+        fs::create_directory(dir / sub);
+    const fs::path data = fs::path(LAMBRO_SOURCE_DIR) / "data";
+    for (const char* table : {"lb.sgr", "lb.fft", "lb.ano"})
+        fs::copy_file(data / "SYSTEM" / table, dir / "SYSTEM" / table);
+    fs::copy_file(data / "CELL" / "nacl.cel", dir / "CELL" / "nacl.cel");
+    const fs::path started = fs::current_path();
+    fs::current_path(dir);
+    ResetProgramState();
+    Require(TryLoadCellFile("CELL\\nacl.cel").ok(), "NaCl loads");
+    fs::current_path(started);
+}
+
+// Draws one view through the program's own path; what cannot be written is reported, and
+// anything else would be a fault.
+void DrawView(Canvas& canvas, DiffractionMethod method, int powderView) {
+    Simulation.Method = method;
+    Simulation.LastMethod = method;
+    ProfileBuffer.view.view_mode = powderView;
+    ProfileBuffer.view.diffractogram_shown = powderView == PowderViewDiffractogram;
+    Experiment.ReflectionsValid = false;
+    PatternReport report = RunCurrentPattern(canvas);
+    if (method == PowderMethod && powderView == PowderViewDiffractogram) {
+        AddReport(report, WritePatternExport(PatternExport::DiffractogramPage));
+        AddReport(report, WritePatternExport(PatternExport::Ppf));
+        AddReport(report, WritePatternExport(PatternExport::TwoThetaProfile));
+    }
+    Require(report.failures.empty(), "every view of an accepted configuration draws");
+}
+
+void DrawEveryView(const Configuration& config) {
+    static bool prepared = (PrepareWorkdir(), true);
+    (void)prepared;
+    // The program works in its directory; libFuzzer's corpus paths may be relative to
+    // the one it was started in, so that one is given back afterwards.
+    const std::filesystem::path started = std::filesystem::current_path();
+    std::filesystem::current_path(Workdir);
+    ApplyConfiguration(config);
+    // The reflections' count grows with the cube of the index limits, and what the drawing
+    // meets does not depend on it: a few shells keep every input quick.
+    ExperimentSettings& s = Experiment.Settings;
+    s.h_max = std::min(s.h_max, 3);
+    s.k_max = std::min(s.k_max, 3);
+    s.l_max = std::min(s.l_max, 3);
+    static Canvas canvas = MakeCanvas(ScreenWidth, ScreenHeight);
+    for (bool transmission : {true, false}) {
+        Simulation.Options.LaueTransmission = transmission;
+        DrawView(canvas, LaueMethod, PowderViewFilm);
+    }
+    DrawView(canvas, PowderMethod, PowderViewFilm);
+    DrawView(canvas, PowderMethod, PowderViewDiffractogram);
+    for (bool normal : {true, false}) {
+        Simulation.Options.WeissenbergNormal = normal;
+        DrawView(canvas, WeissenbergMethod, PowderViewFilm);
+    }
+    DrawView(canvas, PrecessionMethod, PowderViewFilm);
+    std::filesystem::current_path(started);
 }
 
 } // namespace
@@ -50,5 +140,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Outcome again = ParseConfiguration(SavedConfigurationLines(s), back);
     Require(again.ok(), "the saved file is readable");
     Require(SameSettings(back.settings, s), "the saved file reads back unchanged");
+    DrawEveryView(config);
     return 0;
 }
