@@ -4,6 +4,7 @@
 #include "platform/dos_files.h"
 
 #include <filesystem>
+#include <sys/stat.h>
 
 namespace lambro {
 
@@ -27,6 +28,15 @@ bool SameFileName(const std::string& a, const std::string& b) {
     std::error_code ec;
     if (fs::exists(pa, ec) && fs::exists(pb, ec) && fs::equivalent(pa, pb, ec)) return true;
     return UpperText(pa.string()) == UpperText(pb.string());
+}
+
+std::vector<std::string> FileNameKeys(const std::string& name) {
+    const fs::path path = ResolvedPath(name);
+    std::vector<std::string> keys = {"path " + UpperText(path.string())};
+    struct stat st {};
+    if (::stat(path.c_str(), &st) == 0)
+        keys.push_back("file " + std::to_string(st.st_dev) + ":" + std::to_string(st.st_ino));
+    return keys;
 }
 
 Outcome CheckRunFileNames(const std::vector<std::string>& outputs,

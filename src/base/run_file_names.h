@@ -15,6 +15,11 @@ namespace lambro {
 // links, or the same path when case is ignored, as the program's file names are.
 bool SameFileName(const std::string& a, const std::string& b);
 
+// The keys under which SameFileName finds a name: its resolved path with case ignored and, for
+// an existing file, its device and inode. Two names are one file when they share a key, so
+// that many names are checked at once through a map of keys.
+std::vector<std::string> FileNameKeys(const std::string& name);
+
 // Succeeds when no output names an input or another output; else the message names the
 // output and the file it would destroy. Nothing is written or read.
 Outcome CheckRunFileNames(const std::vector<std::string>& outputs,

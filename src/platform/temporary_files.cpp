@@ -6,6 +6,7 @@
 #include <cstring>
 #include <filesystem>
 #include <signal.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace lambro {
@@ -23,7 +24,21 @@ NotedTemporary Noted[NoteSlots];
 
 constexpr int EndingSignals[] = {SIGINT, SIGTERM, SIGHUP};
 
+// The worker processes, a fixed table for the signal handler as the temporaries are; a free
+// slot holds 0.
+constexpr int WorkerSlots = 1024;
+std::atomic<int> Workers[WorkerSlots];
+
 void RemoveAndEnd(int signal) {
+    // The workers end first (each removes its own temporaries), then this process.
+    for (std::atomic<int>& worker : Workers)
+        if (const int process = worker.load(); process > 0) ::kill(process, signal);
+    for (std::atomic<int>& worker : Workers)
+        if (const int process = worker.load(); process > 0) {
+            int status = 0;
+            while (::waitpid(process, &status, 0) < 0 && errno == EINTR) {
+            }
+        }
     RemoveNotedTemporaries();
     std::signal(signal, SIG_DFL);
     std::raise(signal);
@@ -58,17 +73,36 @@ void RemoveNotedTemporaries() {
         if (slot.taken.load()) ::unlink(slot.path);
 }
 
+void NoteWorkerProcess(int process) {
+    for (std::atomic<int>& worker : Workers) {
+        int free = 0;
+        if (worker.compare_exchange_strong(free, process)) return;
+    }
+}
+
+void ForgetWorkerProcess(int process) {
+    for (std::atomic<int>& worker : Workers) {
+        int noted = process;
+        worker.compare_exchange_strong(noted, 0);
+    }
+}
+
+void ForgetAllWorkerProcesses() {
+    for (std::atomic<int>& worker : Workers) worker.store(0);
+}
+
 void RemoveTemporariesOnSignals() {
     for (int signal : EndingSignals) std::signal(signal, RemoveAndEnd);
 }
 
-namespace {
 sigset_t EndingSignalSet() {
     sigset_t set;
     sigemptyset(&set);
     for (int signal : EndingSignals) sigaddset(&set, signal);
     return set;
 }
+
+namespace {
 thread_local int HeldDepth = 0;
 sigset_t Before;
 } // namespace

@@ -3,6 +3,8 @@
 // of those that processes which no longer exist left behind (kill -9, power loss).
 #pragma once
 
+#include <signal.h>
+
 #include <string>
 #include <vector>
 
@@ -18,8 +20,19 @@ void ForgetTemporary(const std::string& hostPath);
 void RemoveNotedTemporaries();
 
 // From now on SIGINT, SIGTERM and SIGHUP remove the noted temporaries and then end the
-// process as the signal would have.
+// process as the signal would have; the noted worker processes get the signal first and are
+// waited for, so that their temporaries are gone too when this process ends.
 void RemoveTemporariesOnSignals();
+
+// Notes a worker process (a child that writes files of its own) that the ending signals are
+// passed on to; ForgetWorkerProcess once it has been waited for. ForgetAllWorkerProcesses
+// empties the note (a new worker, which inherits its parent's note, starts with it).
+void NoteWorkerProcess(int process);
+void ForgetWorkerProcess(int process);
+void ForgetAllWorkerProcesses();
+
+// The ending signals (SIGINT, SIGTERM, SIGHUP) as a set, for blocking them around a fork.
+sigset_t EndingSignalSet();
 
 // While one of these lives, SIGINT, SIGTERM and SIGHUP wait (files being put in place
 // together are not interrupted half way); they arrive when it ends.

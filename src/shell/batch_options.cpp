@@ -14,6 +14,7 @@ namespace lambro {
 
 const char* BatchUsage =
     "Usage: lambro-batch CELL [METHOD] [OPTIONS]\n"
+    "       lambro-batch [--jobs N] CELL... METHOD [OPTIONS]\n"
     "       lambro-batch --import-cif FILE.cif [NAME] [--force]\n"
     "\n"
     "Computes the reflections of a crystal structure and draws its pattern without a window.\n"
@@ -69,6 +70,15 @@ const char* BatchUsage =
     "for; prints one line naming the cell file, the method, the number of reflections and\n"
     "the files. Exit status 0 on success; on any error the message goes to standard error\n"
     "and the exit status is 1.\n"
+    "\n"
+    "Several structures: the cell names before the method (\"-\" reads more of them from\n"
+    "standard input, one a line) are run with the same method and options, each in a worker\n"
+    "process of its own, N at once (--jobs N, 1..256; by default one per processor). Each\n"
+    "writes its own report, 3D-file and exports; the files every run writes (the page, the\n"
+    "pattern file, --png, --pdf) are left by the last structure, as runs one by one leave them.\n"
+    "The lines on standard output and the messages come in the order the names were given;\n"
+    "a structure that fails leaves its files as they were and the others go on; the exit\n"
+    "status is 1 when any failed. A cell file named twice is refused before anything runs.\n"
     "\n"
     "--import-cif writes the structure of a CIF file as the cell file CELL\\NAME.cel (NAME:\n"
     "the CIF's name without extension unless given); an existing cell file of that name that\n"

@@ -15,6 +15,8 @@
 #include "output/three_d_file.h"
 #include "platform/dos_files.h"
 #include "platform/temporary_files.h"
+#include "platform/worker_processes.h"
+#include "shell/batch_list.h"
 #include "shell/batch_options.h"
 #include "shell/batch_pattern_run.h"
 #include "shell/batch_progress.h"
@@ -28,6 +30,7 @@
 #include <cstdio>
 #include <exception>
 #include <filesystem>
+#include <iostream>
 #include <string>
 #include <vector>
 
@@ -54,20 +57,10 @@ Outcome ReadSettings(Configuration& config) {
     return ParseConfiguration(lines, config);
 }
 
-// The run; the files it writes are held in outputs until every one of them is complete.
-int Run(std::vector<std::string> args, FileGroup& outputs) {
-    // --timings, anywhere: the time of each phase on standard error.
-    BatchTimings timings = StartBatchTimings(std::erase(args, std::string("--timings")) > 0);
-    if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
-        std::fputs(BatchUsage, stdout);
-        return 0;
-    }
-    if (!args.empty() && args[0] == "--import-cif") return RunImportCifCommand(args);
-    // Temporaries that runs ended by kill -9 or a power loss left here go first.
-    RemoveStaleWorkdirTemporaries();
-    BatchOptions options;
-    if (Outcome parsed = ParseBatchOptions(args, options); !parsed.ok())
-        return Fail(parsed.failure);
+// The run of one structure; the files it writes are held in outputs until every one of them
+// is complete, and put in place when it is this structure's turn (AwaitWorkerTurn).
+int RunStructure(const BatchOptions& options, bool timed, FileGroup& outputs) {
+    BatchTimings timings = StartBatchTimings(timed);
     const DiffractionMethod method = options.method;
     // Nothing is written unless every file can be: the output directories come first.
     for (const char* dir : {"REPORT", "DIFF", "PS", "ASCII"})
@@ -150,8 +143,10 @@ int Run(std::vector<std::string> args, FileGroup& outputs) {
         return 1;
     }
 
-    // Every file of the run takes its place now, together, or none does.
+    // Every file of the run takes its place now, together, or none does; among several
+    // structures, when every earlier one has ended.
     HoldWrites(nullptr);
+    if (!AwaitWorkerTurn()) return Fail(Crystal.CellFileName + ": the run was ended");
     std::string failed;
     if (!CommitFileGroup(outputs, failed)) return Fail(failed + " could not be written");
     EndPhase(timings, "files put in place");
@@ -164,18 +159,12 @@ int Run(std::vector<std::string> args, FileGroup& outputs) {
     return 0;
 }
 
-} // namespace
-
-int main(int argc, char** argv) {
-    // A file-size limit makes a write fail (and the run report it) instead of ending the run.
-    std::signal(SIGXFSZ, SIG_IGN);
-    // A run ended by SIGINT, SIGTERM or SIGHUP leaves no temporary behind.
-    RemoveTemporariesOnSignals();
-    std::vector<std::string> args(argv + 1, argv + argc);
+// One structure, in this process.
+int RunOne(const BatchOptions& options, bool timed) {
     FileGroup outputs;
     int status;
     try {
-        status = Run(args, outputs);
+        status = RunStructure(options, timed, outputs);
     } catch (const std::exception& error) {
         status = Fail(error.what());
     }
@@ -183,4 +172,73 @@ int main(int argc, char** argv) {
     HoldWrites(nullptr);
     DiscardFileGroup(outputs);
     return status;
+}
+
+// Several structures, each in a worker process of its own. Processes rather than threads:
+// the program state is one set of program-wide records, which a forked worker has to itself
+// without a change to any room that reads it; a structure that fails in any way (a fatal stop,
+// a crash, a signal) ends its worker only; each worker's standard output and error come back
+// whole and are printed in the order the structures were given; and the workers put their
+// files in place in that order too, so that the files they share (the page, the pattern file,
+// the PNG) end as the runs one by one leave them. A worker that finished early waits for its
+// turn with its files held in temporaries, which the ending signals remove as in one run.
+int RunMany(const BatchList& list, bool timed) {
+    if (Outcome apart = CheckStructuresApart(list); !apart.ok()) return Fail(apart.failure);
+    const int jobs = list.jobs > 0 ? list.jobs : AvailableProcessors();
+    std::vector<std::string> failed;
+    std::size_t reported = 0;
+    std::string broken;
+    const bool ran = RunInWorkers(
+        list.runs.size(), jobs, [&](std::size_t i) { return RunOne(list.runs[i], timed); },
+        [&](std::size_t i, const WorkerResult& result) {
+            std::fwrite(result.err.data(), 1, result.err.size(), stderr);
+            std::fflush(stderr);
+            std::fwrite(result.out.data(), 1, result.out.size(), stdout);
+            std::fflush(stdout);
+            if (result.signal != 0)
+                Fail(list.names[i] + ": the run was ended by signal " +
+                     std::to_string(result.signal));
+            if (result.status != 0) failed.push_back(list.names[i]);
+            ++reported;
+        },
+        broken);
+    // Structures that could not be started count as failed.
+    for (std::size_t i = reported; i < list.runs.size(); ++i) failed.push_back(list.names[i]);
+    if (!ran) Fail(broken);
+    if (failed.empty()) return 0;
+    std::string names;
+    for (const std::string& name : failed) names += (names.empty() ? "" : ", ") + name;
+    Fail(std::to_string(failed.size()) + " of " + std::to_string(list.runs.size()) +
+         " structures failed: " + names);
+    return 1;
+}
+
+int Run(std::vector<std::string> args) {
+    // --timings, anywhere: the time of each phase on standard error.
+    const bool timed = std::erase(args, std::string("--timings")) > 0;
+    if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
+        std::fputs(BatchUsage, stdout);
+        return 0;
+    }
+    if (!args.empty() && args[0] == "--import-cif") return RunImportCifCommand(args);
+    BatchList list;
+    if (Outcome read = ReadBatchList(args, std::cin, list); !read.ok()) return Fail(read.failure);
+    // Temporaries that runs ended by kill -9 or a power loss left here go first.
+    RemoveStaleWorkdirTemporaries();
+    if (list.runs.size() == 1) return RunOne(list.runs[0], timed);
+    return RunMany(list, timed);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    // A file-size limit makes a write fail (and the run report it) instead of ending the run.
+    std::signal(SIGXFSZ, SIG_IGN);
+    // A run ended by SIGINT, SIGTERM or SIGHUP leaves no temporary behind.
+    RemoveTemporariesOnSignals();
+    try {
+        return Run(std::vector<std::string>(argv + 1, argv + argc));
+    } catch (const std::exception& error) {
+        return Fail(error.what());
+    }
 }
