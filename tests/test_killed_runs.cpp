@@ -88,6 +88,33 @@ TEST(KilledRuns, ARunEndedBySigtermLeavesNoTemporary) {
     EXPECT_EQ(FileTree(dir.path()), before);
 }
 
+// A run of several structures passes the signal on to its workers, which remove their own
+// temporaries, and ends only after them.
+TEST(KilledRuns, ARunOfSeveralStructuresEndedBySigtermLeavesNoTemporary) {
+    TempWorkdir dir;
+    PrepareWorkdir(dir);
+    dir.WriteFile("CELL/big2.cel", BigQuartz);
+    const auto before = FileTree(dir.path());
+    const pid_t run = ::fork();
+    if (run == 0) {
+        ::execl(LAMBRO_BINARY_DIR "/lambro-batch", "lambro-batch", "--jobs", "2", "big", "big2",
+                "powder", nullptr);
+        ::_exit(127);
+    }
+    // Wait until both workers hold a file in a temporary, then end the run.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (Temporaries(dir.path()).size() < 2 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    ASSERT_EQ(Temporaries(dir.path()).size(), 2u) << "the workers held no files";
+    ::kill(run, SIGTERM);
+    int status = 0;
+    ::waitpid(run, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the run ended before the signal";
+    EXPECT_EQ(WTERMSIG(status), SIGTERM);
+    EXPECT_EQ(Temporaries(dir.path()), std::vector<std::string>{});
+    EXPECT_EQ(FileTree(dir.path()), before);
+}
+
 TEST(KilledRuns, TheNextRunRemovesTheTemporariesOfEndedProcessesOnly) {
     TempWorkdir dir;
     PrepareWorkdir(dir);
