@@ -5,6 +5,9 @@
 // the phases of the best run as lambro-batch --timings gives them, with the share of the
 // text outputs and the whole process against the reflection computation alone.
 //
+// Then the throughput of 200 structures: 200 processes against one run of them with --jobs 1
+// and --jobs 2.
+//
 // Usage: bench_batch [repeats] [lambro-batch]
 //        (by default the lambro-batch beside this program; one without --timings, such as an
 //        older build, is timed as a whole)
@@ -93,6 +96,94 @@ void WriteLargeCell(const fs::path& file) {
     out << lambro::bench::LargeP1CellFile(1000);
 }
 
+// Runs each word list as a lambro-batch process in dir, at most `atOnce` at a time; the wall
+// seconds of the whole, or -1 when one failed.
+double RunProcesses(const fs::path& program, const fs::path& dir,
+                    const std::vector<std::vector<std::string>>& runs, int atOnce) {
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    fs::path here = fs::current_path();
+    fs::current_path(dir);
+    const std::string path = program.string();
+    auto start = std::chrono::steady_clock::now();
+    bool ok = true;
+    int running = 0;
+    auto reap = [&] {
+        int status = 0;
+        if (::wait(&status) > 0 && status != 0) ok = false;
+        --running;
+    };
+    for (std::vector<std::string> words : runs) {
+        if (running == atOnce) reap();
+        words.insert(words.begin(), path);
+        std::vector<char*> argv;
+        for (auto& w : words) argv.push_back(w.data());
+        argv.push_back(nullptr);
+        pid_t pid = 0;
+        if (posix_spawn(&pid, path.c_str(), &actions, nullptr, argv.data(), environ) != 0)
+            ok = false;
+        else
+            ++running;
+    }
+    while (running > 0) reap();
+    const double wall =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    fs::current_path(here);
+    posix_spawn_file_actions_destroy(&actions);
+    return ok ? wall : -1;
+}
+
+// Many structures at once: 200 cell files (the samples copied in turn) as 200 processes, one
+// and two at a time, and as one run with --jobs 1 and --jobs 2; the best of the repeats.
+void ManyStructures(const fs::path& program, const fs::path& dir, int repeats) {
+    std::vector<fs::path> samples;
+    for (const auto& f : fs::directory_iterator(SourceDir / "data" / "CELL"))
+        if (f.path().extension() == ".cel") samples.push_back(f.path());
+    std::sort(samples.begin(), samples.end());
+    constexpr int Count = 200;
+    std::vector<std::string> names;
+    for (int i = 0; i < Count; ++i) {
+        const fs::path& sample = samples[static_cast<std::size_t>(i) % samples.size()];
+        names.push_back("s" + std::to_string(i) + "_" + sample.stem().string());
+        fs::copy_file(sample, dir / "CELL" / (names.back() + ".cel"),
+                      fs::copy_options::overwrite_existing);
+    }
+    std::vector<std::vector<std::string>> apart;
+    for (const std::string& name : names) apart.push_back({name, "powder"});
+    auto together = [&](const char* jobs) {
+        std::vector<std::string> words = {"--jobs", jobs};
+        words.insert(words.end(), names.begin(), names.end());
+        words.push_back("powder");
+        return std::vector<std::vector<std::string>>{words};
+    };
+    struct Way {
+        const char* title;
+        std::vector<std::vector<std::string>> runs;
+        int at_once;
+        double best = 1e30;
+    } ways[] = {{"200 processes, one at a time", apart, 1},
+                {"200 processes, two at a time", apart, 2},
+                {"one run, --jobs 1", together("1"), 1},
+                {"one run, --jobs 2", together("2"), 1}};
+    for (int r = 0; r < std::max(1, repeats / 3); ++r)
+        for (Way& way : ways) {
+            const double wall = RunProcesses(program, dir, way.runs, way.at_once);
+            if (wall < 0) {
+                std::printf("%s: lambro-batch failed\n", way.title);
+                return;
+            }
+            way.best = std::min(way.best, wall);
+        }
+    std::printf("\n%d structures (the %zu samples in turn), powder, default settings; best "
+                "wall time of %d:\n",
+                Count, samples.size(), std::max(1, repeats / 3));
+    for (const Way& way : ways)
+        std::printf("  %-30s %8.1f ms  %6.1f structures/s  %.2fx the processes one at a time\n",
+                    way.title, way.best * 1e3, Count / way.best, ways[0].best / way.best);
+}
+
 double Phase(const std::string& timings, const std::string& prefix) {
     double sum = 0;
     std::istringstream in(timings);
@@ -170,6 +261,8 @@ int main(int argc, char** argv) {
         std::printf("  text outputs %.0f%% of the run; whole process / reflections %.2f\n",
                     100 * outputs / total, best.wall / sf);
     }
+    WriteSettings(dir, 5, 5, 5, "0.5");
+    ManyStructures(program, dir, repeats);
     fs::remove_all(dir);
     return 0;
 }
