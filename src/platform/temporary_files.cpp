@@ -14,14 +14,12 @@ namespace lambro {
 namespace {
 
 // A fixed table, so that the signal handler reads it without allocating: a slot's path is
-// written while the slot is free and the slot taken afterwards.
-struct NotedTemporary {
-    std::atomic<bool> taken{false};
-    char path[4096] = {};
-};
+// written while the slot is free and the slot taken afterwards. The flags stand apart from
+// the paths, so that looking for a slot touches one page and not one page per slot (a fresh
+// page costs the process a fault).
 constexpr int NoteSlots = 64;
-NotedTemporary Noted[NoteSlots];
-
+std::atomic<bool> Taken[NoteSlots];
+char NotedPaths[NoteSlots][4096];
 constexpr int EndingSignals[] = {SIGINT, SIGTERM, SIGHUP};
 
 // The worker processes, a fixed table for the signal handler as the temporaries are; a free
@@ -54,23 +52,23 @@ bool AllDigits(const std::string& text) {
 } // namespace
 
 void NoteTemporary(const std::string& hostPath) {
-    if (hostPath.size() >= sizeof Noted[0].path) return;
-    for (NotedTemporary& slot : Noted) {
-        if (slot.taken.load()) continue;
-        std::memcpy(slot.path, hostPath.c_str(), hostPath.size() + 1);
-        slot.taken.store(true);
+    if (hostPath.size() >= sizeof NotedPaths[0]) return;
+    for (int slot = 0; slot < NoteSlots; ++slot) {
+        if (Taken[slot].load()) continue;
+        std::memcpy(NotedPaths[slot], hostPath.c_str(), hostPath.size() + 1);
+        Taken[slot].store(true);
         return;
     }
 }
 
 void ForgetTemporary(const std::string& hostPath) {
-    for (NotedTemporary& slot : Noted)
-        if (slot.taken.load() && hostPath == slot.path) slot.taken.store(false);
+    for (int slot = 0; slot < NoteSlots; ++slot)
+        if (Taken[slot].load() && hostPath == NotedPaths[slot]) Taken[slot].store(false);
 }
 
 void RemoveNotedTemporaries() {
-    for (NotedTemporary& slot : Noted)
-        if (slot.taken.load()) ::unlink(slot.path);
+    for (int slot = 0; slot < NoteSlots; ++slot)
+        if (Taken[slot].load()) ::unlink(NotedPaths[slot]);
 }
 
 void NoteWorkerProcess(int process) {
