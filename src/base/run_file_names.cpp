@@ -3,6 +3,7 @@
 #include "base/text_format.h"
 #include "platform/dos_files.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <sys/stat.h>
 
@@ -23,13 +24,6 @@ fs::path ResolvedPath(const std::string& name) {
 
 } // namespace
 
-bool SameFileName(const std::string& a, const std::string& b) {
-    const fs::path pa = ResolvedPath(a), pb = ResolvedPath(b);
-    std::error_code ec;
-    if (fs::exists(pa, ec) && fs::exists(pb, ec) && fs::equivalent(pa, pb, ec)) return true;
-    return UpperText(pa.string()) == UpperText(pb.string());
-}
-
 std::vector<std::string> FileNameKeys(const std::string& name) {
     const fs::path path = ResolvedPath(name);
     std::vector<std::string> keys = {"path " + UpperText(path.string())};
@@ -39,14 +33,33 @@ std::vector<std::string> FileNameKeys(const std::string& name) {
     return keys;
 }
 
+bool SameFileName(const std::string& a, const std::string& b) {
+    const std::vector<std::string> ka = FileNameKeys(a), kb = FileNameKeys(b);
+    for (const std::string& key : ka)
+        if (std::find(kb.begin(), kb.end(), key) != kb.end()) return true;
+    return false;
+}
+
 Outcome CheckRunFileNames(const std::vector<std::string>& outputs,
                           const std::vector<std::string>& inputs) {
+    // Each name is looked up once (the look-up reads directories); then only keys compare.
+    auto keysOf = [](const std::vector<std::string>& names) {
+        std::vector<std::vector<std::string>> keys;
+        for (const std::string& name : names) keys.push_back(FileNameKeys(name));
+        return keys;
+    };
+    auto shared = [](const std::vector<std::string>& a, const std::vector<std::string>& b) {
+        for (const std::string& key : a)
+            if (std::find(b.begin(), b.end(), key) != b.end()) return true;
+        return false;
+    };
+    const std::vector<std::vector<std::string>> out = keysOf(outputs), in = keysOf(inputs);
     for (std::size_t i = 0; i < outputs.size(); ++i) {
-        for (const std::string& input : inputs)
-            if (SameFileName(outputs[i], input))
-                return Failed(outputs[i] + " is the input " + input + " of the run");
+        for (std::size_t j = 0; j < inputs.size(); ++j)
+            if (shared(out[i], in[j]))
+                return Failed(outputs[i] + " is the input " + inputs[j] + " of the run");
         for (std::size_t j = 0; j < i; ++j)
-            if (SameFileName(outputs[i], outputs[j]))
+            if (shared(out[i], out[j]))
                 return Failed(outputs[i] + " is the output " + outputs[j] + " of the run");
     }
     return Succeeded();

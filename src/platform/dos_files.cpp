@@ -86,38 +86,49 @@ bool OpenRegularFile(const std::string& hostPath, std::ifstream& in) {
     return static_cast<bool>(in);
 }
 
-// The lines of a file, LF or CR LF ends taken off. False (no lines) when it cannot be read.
-bool ReadLinesOf(const std::string& hostPath, std::vector<std::string>& lines) {
-    lines.clear();
-    std::ifstream in;
-    if (!OpenRegularFile(hostPath, in)) return false;
-    try {
-        std::string line;
-        while (std::getline(in, line)) {
-            if (!line.empty() && line.back() == '\r') line.pop_back();
-            lines.push_back(line);
-        }
-    } catch (const std::ios_base::failure&) { // the file could not be read to its end
-        lines.clear();
-        return false;
-    }
-    if (in.bad()) {
-        lines.clear();
-        return false;
-    }
-    return true;
-}
-
-// The bytes of a file; false when it cannot be read.
+// The bytes of a file; false when it cannot be read. Read in one piece of the file's size (a
+// file that grows meanwhile is read to its end all the same).
 bool ReadBytesOf(const std::string& hostPath, std::string& bytes) {
+    bytes.clear();
     std::ifstream in;
     if (!OpenRegularFile(hostPath, in)) return false;
     try {
-        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        in.seekg(0, std::ios::end);
+        const std::streamoff size = in.tellg();
+        in.seekg(0, std::ios::beg);
+        if (size > 0) {
+            bytes.resize(static_cast<std::size_t>(size));
+            in.read(bytes.data(), size);
+            bytes.resize(static_cast<std::size_t>(in.gcount()));
+            if (in.gcount() < size && !in.eof()) return false;
+            in.clear(in.rdstate() & ~(std::ios::failbit | std::ios::eofbit));
+        }
+        char more[4096];
+        while (in.read(more, sizeof more) || in.gcount() > 0)
+            bytes.append(more, static_cast<std::size_t>(in.gcount()));
     } catch (const std::ios_base::failure&) {
         return false;
     }
     return !in.bad();
+}
+
+// The lines of a file, LF or CR LF ends taken off. False (no lines) when it cannot be read.
+// The file is read whole and cut at its line ends (the table files have thousands of lines).
+bool ReadLinesOf(const std::string& hostPath, std::vector<std::string>& lines) {
+    lines.clear();
+    std::string bytes;
+    if (!ReadBytesOf(hostPath, bytes)) return false;
+    lines.reserve(static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n')) + 1);
+    std::size_t start = 0;
+    while (start < bytes.size()) {
+        std::size_t end = bytes.find('\n', start);
+        const std::size_t next = end == std::string::npos ? bytes.size() : end + 1;
+        if (end == std::string::npos) end = bytes.size();
+        if (end > start && bytes[end - 1] == '\r') --end;
+        lines.emplace_back(bytes, start, end - start);
+        start = next;
+    }
+    return true;
 }
 
 // ---------------------------------------------------------------------------------------
