@@ -197,6 +197,17 @@ TEST(Canvas, FloodFillOnTheBorderColourDoesNothingAndRespectsClipping) {
     EXPECT_EQ(Picture(c), Rows({"888...", "777777", "......"}));
 }
 
+TEST(Canvas, FloodFillWithoutBorderInsideTheClipFillsTheClipOnly) {
+    Canvas c = MakeCanvas(6, 4);
+    SetColour(c, 7);
+    PutPixel(c, 5, 0, 7); // the border colour outside the clipping rectangle
+    PutPixel(c, 2, 2, 3); // another colour inside is filled over
+    SetFillColour(c, 8);
+    SetViewport(c, 1, 1, 3, 2, true);
+    FloodFill(c, 0, 0, 7);
+    EXPECT_EQ(Picture(c), Rows({".....7", ".888..", ".888..", "......"}));
+}
+
 TEST(Canvas, FloodFillOfAWholeScreenDoesNotOverflow) {
     Canvas c = MakeCanvas(ScreenWidth, ScreenHeight);
     // A comb of vertical walls makes a long serpentine region.

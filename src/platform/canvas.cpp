@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 
 namespace lambro {
 
@@ -238,6 +239,18 @@ void FloodFill(Canvas& c, int x, int y, int border) {
     const auto at = [&](int ax, int ay) { return static_cast<std::size_t>(ay) * c.width + ax; };
     std::uint8_t* const pixels = c.pixels.data();
     if (pixels[at(sx, sy)] == border) return;
+    // Without a pixel of the border colour in the clipping rectangle the area is the whole
+    // rectangle (a fresh screen filled from its corner): filled row by row, no search.
+    bool bordered = false;
+    for (int y = r.y1; y <= r.y2 && !bordered; ++y)
+        bordered = std::memchr(pixels + at(r.x1, y), border,
+                               static_cast<std::size_t>(r.x2 - r.x1 + 1)) != nullptr;
+    if (!bordered) {
+        const std::uint8_t fill = static_cast<std::uint8_t>(c.fillColour);
+        for (int y = r.y1; y <= r.y2; ++y)
+            std::memset(pixels + at(r.x1, y), fill, static_cast<std::size_t>(r.x2 - r.x1 + 1));
+        return;
+    }
     // A pixel is open while it is neither the border colour nor filled by this fill; the
     // filled ones are marked, as the fill colour may be a colour the area already holds.
     std::vector<bool> done(c.pixels.size(), false); // a bit each: a small block to clear
