@@ -99,8 +99,10 @@ void SetCentring(SpaceGroupInfo& info) {
     }
 }
 
-bool IsHeaderOf(const std::string& line, int spaceGroup) {
-    const std::string key = "#" + std::to_string(spaceGroup);
+namespace {
+
+// True when the line holds the key ("#" and the group's number) not followed by a digit.
+bool HoldsHeaderKey(const std::string& line, const std::string& key) {
     for (std::size_t at = line.find(key); at != std::string::npos; at = line.find(key, at + 1)) {
         std::size_t after = at + key.size();
         if (after >= line.size() || line[after] < '0' || line[after] > '9') return true;
@@ -108,13 +110,20 @@ bool IsHeaderOf(const std::string& line, int spaceGroup) {
     return false;
 }
 
+} // namespace
+
+bool IsHeaderOf(const std::string& line, int spaceGroup) {
+    return HoldsHeaderKey(line, "#" + std::to_string(spaceGroup));
+}
+
 SpaceGroupEntry FindSpaceGroupEntry(const std::vector<std::string>& tableLines, int spaceGroup,
                                     int setting) {
     if (std::size_t line = FirstOverlongLine(tableLines))
         throw StructureError(LineMessage("LB.SGR", line, OverlongLineReason));
+    const std::string key = "#" + std::to_string(spaceGroup); // made once, not once a line
     std::size_t i = 0;
     while (i < tableLines.size()) {
-        if (!IsHeaderOf(tableLines[i], spaceGroup)) {
+        if (!HoldsHeaderKey(tableLines[i], key)) {
             ++i;
             continue;
         }
