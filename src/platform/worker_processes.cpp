@@ -150,9 +150,12 @@ bool RunInWorkers(std::size_t count, int jobs, const std::function<int(std::size
         ++computing;
         return true;
     };
+    // The turn is given as soon as the item's worker runs, without waiting for it to ask:
+    // the word waits on the line, so a worker whose turn has come goes on without a round
+    // trip through this process (which on a busy machine may wait long to be scheduled).
     auto giveTurn = [&] {
         auto it = live.find(turn);
-        if (it == live.end() || !it->second.ready || it->second.given) return;
+        if (it == live.end() || it->second.given) return;
         it->second.given = true;
         if (::send(it->second.line, &Go, 1, MSG_NOSIGNAL) != 1) {
             // The worker is gone already; its end is seen on the line.
