@@ -1,10 +1,15 @@
 // Fuzzing lambro-batch's command line: the bytes split at NUL bytes into arguments. The
 // reader either refuses them with one line or gives options whose diffractogram values lie
-// in their ranges and whose orientation the orientation reader takes.
+// in their ranges and whose orientation the orientation reader takes. The list of several
+// structures (names before the method, --jobs) either refuses them or gives one run per name
+// with --jobs in its range, each run with the options of the first.
 #include "diffraction/orientation_text.h"
 #include "fuzz/fuzz_input.h"
 #include "patterns/profile_option_ranges.h"
+#include "shell/batch_list.h"
 #include "shell/batch_options.h"
+
+#include <sstream>
 
 using namespace lambro;
 using lambro::fuzz::Require;
@@ -16,6 +21,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             args.emplace_back();
         else
             args.back() += static_cast<char>(data[i]);
+    }
+    std::istringstream noInput;
+    BatchList list;
+    if (ReadBatchList(args, noInput, list).ok()) {
+        Require(!list.runs.empty() && list.runs.size() == list.names.size(), "one run per name");
+        Require(list.jobs >= 0 && list.jobs <= MaxJobs, "--jobs in 1..256 or not given");
+        for (const BatchOptions& run : list.runs)
+            Require(run.method == list.runs[0].method &&
+                        run.pattern.PatternZoom == list.runs[0].pattern.PatternZoom,
+                    "the options of every structure are the first's");
     }
     BatchOptions options;
     const Outcome parsed = ParseBatchOptions(args, options);
