@@ -1,0 +1,73 @@
+#include "patterns/measured_file.h"
+
+#include <xylib/xylib.h>
+
+#include <cerrno>
+#include <cstring>
+#include <exception>
+#include <fstream>
+#include <memory>
+
+namespace lambro {
+
+namespace {
+
+// The columns of the first block as a pattern: 2 theta, counts and, when there is a third
+// column in a plain text file, the uncertainties.
+MeasuredPattern PatternOfBlock(const xylib::Block& block, const std::string& format,
+                               const std::string& name) {
+    MeasuredPattern p;
+    p.name = name;
+    const int n = block.get_point_count();
+    const int columns = block.get_column_count();
+    if (n <= 0 || columns < 2) return p;
+    const xylib::Column& x = block.get_column(1);
+    const xylib::Column& y = block.get_column(2);
+    const bool withSigma = columns >= 3 && (format == "text" || format == "csv");
+    const std::size_t count = static_cast<std::size_t>(n);
+    p.two_theta.reserve(count);
+    p.counts.reserve(count);
+    for (int i = 0; i < n; ++i) {
+        p.two_theta.push_back(x.get_value(i));
+        p.counts.push_back(y.get_value(i));
+    }
+    if (withSigma) {
+        const xylib::Column& s = block.get_column(3);
+        p.sigma.reserve(count);
+        for (int i = 0; i < n; ++i) p.sigma.push_back(s.get_value(i));
+    }
+    return p;
+}
+
+} // namespace
+
+bool MeasuredFormatKnown(const std::string& format) {
+    return xylib_get_format_by_name(format.c_str()) != nullptr;
+}
+
+Outcome ReadMeasuredFile(const std::string& hostPath, const std::string& shownName,
+                         const std::string& format, MeasuredPattern& pattern) {
+    if (!format.empty() && !MeasuredFormatKnown(format))
+        return Failed(shownName + ": unknown data format \"" + format + "\"");
+    {
+        std::ifstream probe(hostPath, std::ios::binary);
+        if (!probe) return Failed(shownName + ": cannot be opened (" + std::strerror(errno) + ")");
+        if (probe.peek() == std::ifstream::traits_type::eof())
+            return Failed(shownName + ": the file is empty");
+    }
+    MeasuredPattern read;
+    try {
+        const std::unique_ptr<xylib::DataSet> data(xylib::load_file(hostPath, format));
+        if (!data || data->get_block_count() < 1 || !data->get_block(0))
+            return Failed(shownName + ": no data points");
+        const std::string used = data->fi ? data->fi->name : format;
+        read = PatternOfBlock(*data->get_block(0), used, shownName);
+    } catch (const std::exception& error) {
+        return Failed(shownName + ": " + error.what());
+    }
+    if (Outcome checked = CheckMeasuredPattern(read); !checked.ok()) return checked;
+    pattern = std::move(read);
+    return Succeeded();
+}
+
+} // namespace lambro
