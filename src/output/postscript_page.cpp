@@ -1,6 +1,7 @@
 #include "output/postscript_page.h"
 
 #include "base/text_format.h"
+#include "patterns/diffractogram.h"
 #include "platform/dos_files.h"
 
 #include <cmath>
@@ -152,6 +153,15 @@ void PsDiffractogramRuler(PostScriptWriter& ps, float ttStart, float ttEnd) {
     PsText(ps, 100, 0, 0, AngleLabel(ttStart));
     PsText(ps, 380, 0, 0, "2-Theta");
     PsText(ps, 670, 0, 0, AngleLabel(ttEnd));
+    // The values of the ruler's 5 or 10 degree ticks, in a row of their own beside it.
+    ProfileOptions window;
+    window.window_start = ttStart;
+    window.window_end = ttEnd;
+    const std::vector<AxisTick> ticks = AxisTicks(window);
+    if (!ticks.empty()) PsSetFont(ps, "Times-Roman", 7);
+    for (const AxisTick& tick : ticks)
+        PsText(ps, 100.0f + tick.x - 1.75f * static_cast<float>(tick.text.size()), -9, 0,
+               tick.text);
     PsGRestore(ps);
 }
 

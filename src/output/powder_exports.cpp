@@ -47,7 +47,8 @@ std::string TwoThetaProfilePath(const std::string& cellFileName) {
 }
 
 std::vector<std::string> PpfFileLines(const SpotListRecord& lines, const ProfileOptions& options,
-                                      const LineProfile& profile, const std::string& cellFileName) {
+                                      const LineProfile& profile, const std::string& cellFileName,
+                                      const std::string& fitNote) {
     std::vector<std::string> out = {"      ** KORVA v1.1 **",
                                     "created by LAMBRO 1.1",
                                     "SIMULATION IMPORTED FROM LAMBRO",
@@ -77,9 +78,9 @@ std::vector<std::string> PpfFileLines(const SpotListRecord& lines, const Profile
     const std::string title = cellFileName.size() > 5 ? cellFileName.substr(5, 12) : "";
     for (const std::string& text :
          {std::string("[title]"), "SIMULATION FOR " + title, std::string("[comment]"),
-          std::string("Fig. Data imported from LAMBRO."), std::string("[x-title]"),
-          std::string("2THETA"), std::string("[y-title]"), std::string("INTENSITY"),
-          std::string("[added text]"), std::string("0")})
+          "Fig. Data imported from LAMBRO." + (fitNote.empty() ? "" : " " + fitNote),
+          std::string("[x-title]"), std::string("2THETA"), std::string("[y-title]"),
+          std::string("INTENSITY"), std::string("[added text]"), std::string("0")})
         out.push_back(text);
     return out;
 }
@@ -102,9 +103,10 @@ std::vector<std::string> TwoThetaProfileFileLines(const LineProfile& profile) {
 }
 
 Outcome WritePpfFile(const SpotListRecord& lines, const ProfileOptions& options,
-                     const LineProfile& profile, const std::string& cellFileName) {
+                     const LineProfile& profile, const std::string& cellFileName,
+                     const std::string& fitNote) {
     return WriteLines(PpfFilePath(cellFileName),
-                      PpfFileLines(lines, options, profile, cellFileName));
+                      PpfFileLines(lines, options, profile, cellFileName, fitNote));
 }
 
 Outcome Write2tlFile(const SpotListRecord& lines, const std::string& cellFileName) {

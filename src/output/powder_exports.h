@@ -29,9 +29,11 @@ std::string TwoThetaLinePath(const std::string& cellFileName);
 std::string TwoThetaProfilePath(const std::string& cellFileName);
 
 // The lines of the PPF file: header, the 7200 profile points from 0.025 degrees, [phase1]
-// with the lines inside the window, [nref] counting all lines, title and captions.
+// with the lines inside the window, [nref] counting all lines, title and captions. A fit note
+// (a measurement's fit) follows the comment on its line when it is not empty.
 std::vector<std::string> PpfFileLines(const SpotListRecord& lines, const ProfileOptions& options,
-                                      const LineProfile& profile, const std::string& cellFileName);
+                                      const LineProfile& profile, const std::string& cellFileName,
+                                      const std::string& fitNote = "");
 // The 2TL lines: per powder line, all of them in store order, 2 theta (8:3), intensity (5),
 // three blanks and the indices.
 std::vector<std::string> TwoThetaLineFileLines(const SpotListRecord& lines);
@@ -43,7 +45,8 @@ std::vector<std::string> TwoThetaProfileFileLines(const LineProfile& profile);
 // the status box is the caller's ("writing *.PPF file ... ", "writing  ASCII\*.2TL  ... ",
 // "writing  ASCII\*.2TP  ... ").
 Outcome WritePpfFile(const SpotListRecord& lines, const ProfileOptions& options,
-                     const LineProfile& profile, const std::string& cellFileName);
+                     const LineProfile& profile, const std::string& cellFileName,
+                     const std::string& fitNote = "");
 Outcome Write2tlFile(const SpotListRecord& lines, const std::string& cellFileName);
 Outcome Write2tpFile(const LineProfile& profile, const std::string& cellFileName);
 

@@ -3,6 +3,7 @@
 #include "base/text_format.h"
 #include "patterns/exact_line_profiles.h"
 #include "patterns/line_profiles.h"
+#include "patterns/measured_overlay.h"
 #include "patterns/powder_canvas.h"
 #include "patterns/powder_lines.h"
 
@@ -14,7 +15,7 @@ namespace lambro {
 namespace {
 
 constexpr int LastPoint = ProfilePoints - 1;
-constexpr int StickBase = 240;
+constexpr int StickBase = 240; // without a measurement; OverlayScreenBase with one
 
 // Nearest whole number (halves to even), held to 16-bit pixel coordinates.
 int Pixel(float value) {
@@ -52,34 +53,49 @@ void DrawFrame(Canvas& c) {
 void DrawAxis(const ProfileOptions& options, Canvas& c) {
     SetColour(c, 2);
     Line(c, 5, 242, 605, 242);
-    OutTextXY(c, 5, 247, RealToText(options.window_start, 6, 2));
-    OutTextXY(c, 557, 247, RealToText(options.window_end, 6, 2));
+    const std::string start = RealToText(options.window_start, 6, 2);
+    const std::string end = RealToText(options.window_end, 6, 2);
+    OutTextXY(c, 5, 247, start);
+    OutTextXY(c, 557, 247, end);
     CentredText(c, 20, 620, 247, 2, "2-Theta");
+    // The ticks under the axis; their values where they keep clear of the texts above.
+    const int startEnd = 5 + 8 * static_cast<int>(start.size()) + 4;
+    const int captionLeft = 320 - 28 - 4, captionRight = 320 + 28 + 4;
+    for (const AxisTick& tick : AxisTicks(options)) {
+        const int x = Pixel(tick.x + 5.0f);
+        Line(c, x, 243, x, 245);
+        const int width = 8 * static_cast<int>(tick.text.size());
+        const int left = x - width / 2, right = left + width;
+        if (left < startEnd || right > 557 - 4 || (right > captionLeft && left < captionRight))
+            continue;
+        OutTextXY(c, left, 247, tick.text);
+    }
 }
 
-void DrawCurve(const ProfileOptions& options, const LineProfile& profile, Canvas& c) {
+void DrawCurve(const ProfileOptions& options, const LineProfile& profile, int base, Canvas& c) {
     SetColour(c, 15);
     SetLineThickness(c, 1);
     const float scale = options.height_scale;
+    const float b = static_cast<float>(base);
     float previous = CurveStartValue(options, profile);
     for (int px = 1; px <= 599; ++px) {
         const float peak = CurveSample(options, profile, px);
-        Line(c, px + 4, Pixel(240.0f - scale * previous), px + 5, Pixel(240.0f - scale * peak));
+        Line(c, px + 4, Pixel(b - scale * previous), px + 5, Pixel(b - scale * peak));
         previous = peak;
     }
 }
 
-void DrawSticks(const SpotListRecord& lines, const ProfileOptions& options, Canvas& c) {
+void DrawSticks(const SpotListRecord& lines, const ProfileOptions& options, int base, Canvas& c) {
     for (const Spot& line : lines.spots) {
         const StickPlace place = StickPlaceOf(options, line);
         if (!place.inside) continue;
         const int px = Pixel(place.x + 5.0f);
         const int ph = Pixel(place.h);
         SetColour(c, 2);
-        MoveTo(c, px, StickBase);
+        MoveTo(c, px, base);
         LineRel(c, 0, options.profile_display ? -4 : -ph);
     }
-    for (const PlacedLabel& label : ScreenLabels(lines, options))
+    for (const PlacedLabel& label : ScreenLabels(lines, options, base))
         VertTextUp(c, static_cast<int>(label.x), static_cast<int>(label.y), 2, label.text);
 }
 
@@ -127,7 +143,24 @@ float CurveSample(const ProfileOptions& options, const LineProfile& profile, int
     return peak;
 }
 
-std::vector<PlacedLabel> ScreenLabels(const SpotListRecord& lines, const ProfileOptions& options) {
+std::vector<AxisTick> AxisTicks(const ProfileOptions& options) {
+    std::vector<AxisTick> ticks;
+    if (!DiffractogramWindowValid(options)) return ticks;
+    const float span = Span(options);
+    const int step = span <= 60.0f ? 5 : 10;
+    const int first = static_cast<int>(std::ceil(options.window_start / step));
+    const int last = static_cast<int>(std::floor(options.window_end / step));
+    for (int k = std::max(first, -1000); k <= std::min(last, 1000); ++k) {
+        const int degrees = k * step;
+        ticks.push_back({static_cast<float>(degrees),
+                         (static_cast<float>(degrees) - options.window_start) / span * 600.0f,
+                         std::to_string(degrees)});
+    }
+    return ticks;
+}
+
+std::vector<PlacedLabel> ScreenLabels(const SpotListRecord& lines, const ProfileOptions& options,
+                                      int base) {
     constexpr int PlotRight = PlotX2 - PlotX1;
     std::vector<PlacedLabel> placed;
     std::vector<LabelBox> kept;
@@ -142,9 +175,9 @@ std::vector<PlacedLabel> ScreenLabels(const SpotListRecord& lines, const Profile
         const int px = Pixel(place.x + 5.0f);
         int x = px + 4;
         if (x + 7 > PlotRight) x = px - 9; // the last column: left of the stick
-        int y = StickBase - Pixel(place.h) - 3;
+        int y = base - Pixel(place.h) - 3;
         if (y - length < 0) y = length; // its top row inside the plot
-        if (y > StickBase) y = StickBase;
+        if (y > base) y = base;
         if (!KeepApart(kept, {float(x), float(x + 7), float(y - length), float(y - 1)})) continue;
         placed.push_back({std::move(text), float(x), float(y), index});
     }
@@ -155,7 +188,8 @@ float PageLabelLength(const std::string& text) {
     return 3.0f * static_cast<float>(text.size()); // Times-Roman at 5 points: under 0.6 em
 }
 
-std::vector<PlacedLabel> PageLabels(const SpotListRecord& lines, const ProfileOptions& options) {
+std::vector<PlacedLabel> PageLabels(const SpotListRecord& lines, const ProfileOptions& options,
+                                    float base) {
     std::vector<PlacedLabel> placed;
     std::vector<LabelBox> kept;
     if (!DiffractogramWindowValid(options)) return placed;
@@ -166,7 +200,7 @@ std::vector<PlacedLabel> PageLabels(const SpotListRecord& lines, const ProfileOp
         std::string text = DiffractogramLabel(options, line);
         const float length = PageLabelLength(text);
         float x = place.x + 1.0f;
-        float y = 240.0f + place.h + 3.0f;
+        float y = base + place.h + 3.0f;
         if (y + length > PagePlotTop) { // moved down beside its line
             y = PagePlotTop - length;
             x = place.x + 1.0f + PageLabelHeight + 1.0f;
@@ -213,34 +247,40 @@ void DrawDiffractogram(bool full, const SpotListRecord& lines, const ProfileOpti
         if (hooks.hide_status) hooks.hide_status();
         SetViewport(c, PlotX1, PlotY1, PlotX2, PlotY2, true);
     }
+    const MeasuredOverlay overlay = hooks.overlay ? hooks.overlay() : MeasuredOverlay{};
+    const int base = overlay.drawn() ? OverlayScreenBase : StickBase;
     const bool drawable = DiffractogramWindowValid(options);
-    if (drawable && options.profile_display) DrawCurve(options, profile, c);
+    if (drawable) DrawMeasuredOverlay(options, profile, overlay, c);
+    if (drawable && options.profile_display) DrawCurve(options, profile, base, c);
     if (hooks.pause) hooks.pause();
-    if (drawable) DrawSticks(lines, options, c);
+    if (drawable) DrawSticks(lines, options, base, c);
     SetWorkingViewport(c);
 }
 
 void DiffractogramToPostScript(const SpotListRecord& lines, const ProfileOptions& options,
-                               const LineProfile& profile, PostScriptWriter& ps) {
+                               const LineProfile& profile, PostScriptWriter& ps,
+                               const MeasuredOverlay& overlay) {
     if (!DiffractogramWindowValid(options)) return;
+    MeasuredOverlayToPostScript(options, profile, overlay, ps);
+    const float base = overlay.drawn() ? OverlayPageBase : 240.0f;
     const float scale = options.height_scale;
     if (options.profile_display) {
         float previous = CurveStartValue(options, profile);
         for (int px = 1; px <= 600; ++px) {
             const float peak = CurveSample(options, profile, px);
-            PsLine(ps, static_cast<float>(px - 1), 240.0f + scale * previous,
-                   static_cast<float>(px), 240.0f + scale * peak, 0.5f, 0);
+            PsLine(ps, static_cast<float>(px - 1), base + scale * previous, static_cast<float>(px),
+                   base + scale * peak, 0.5f, 0);
             previous = peak;
         }
     }
     // Each line, then its label when it has room.
-    const std::vector<PlacedLabel> labels = PageLabels(lines, options);
+    const std::vector<PlacedLabel> labels = PageLabels(lines, options, base);
     std::size_t next = 0;
     for (std::size_t index = 0; index < lines.spots.size(); ++index) {
         const StickPlace place = StickPlaceOf(options, lines.spots[index]);
         if (!place.inside) continue;
-        const float top = options.profile_display ? 244.0f : 240.0f + place.h;
-        PsLine(ps, place.x, 240, place.x, top, 0.5f, 0);
+        const float top = base + (options.profile_display ? 4.0f : place.h);
+        PsLine(ps, place.x, base, place.x, top, 0.5f, 0);
         if (next < labels.size() && labels[next].line == index) {
             PsTextUp(ps, labels[next].x, labels[next].y, labels[next].text);
             ++next;

@@ -6,6 +6,7 @@
 
 #include "base/postscript_writer.h"
 #include "diffraction/intensity_model.h"
+#include "patterns/measured_overlay.h"
 #include "patterns/profile_buffer.h"
 #include "patterns/spot_list.h"
 #include "platform/canvas.h"
@@ -59,15 +60,27 @@ struct PlacedLabel {
 // beside its stick above its top, moved down inside the plot when it would leave it at the top
 // (and to the stick's left at the right end); a label that would overlap one placed before
 // it is left out.
-std::vector<PlacedLabel> ScreenLabels(const SpotListRecord& lines, const ProfileOptions& options);
+// base: the row the sticks stand on (240; OverlayScreenBase with a measurement).
+std::vector<PlacedLabel> ScreenLabels(const SpotListRecord& lines, const ProfileOptions& options,
+                                      int base = 240);
 // The labels of the page (every line inside the window) in the same way, inside the page's
 // plot (up to 590 above the axis's 240).
-std::vector<PlacedLabel> PageLabels(const SpotListRecord& lines, const ProfileOptions& options);
+std::vector<PlacedLabel> PageLabels(const SpotListRecord& lines, const ProfileOptions& options,
+                                    float base = 240.0f);
 // The extent of a page label along its line at the page's 5-point font (points, an upper
 // bound) and across it.
 float PageLabelLength(const std::string& text);
 inline constexpr float PageLabelHeight = 4.0f;
 inline constexpr float PagePlotTop = 590.0f;
+
+// The ticks along the axis: every 5 degrees in a window of 60 degrees or less, else every 10;
+// x in plot columns from the window start (0..600) as the sticks, and the value as text.
+struct AxisTick {
+    float degrees;
+    float x;
+    std::string text;
+};
+std::vector<AxisTick> AxisTicks(const ProfileOptions& options);
 
 // What the screen does around the drawing; empty entries do nothing.
 struct DiffractogramHooks {
@@ -75,6 +88,9 @@ struct DiffractogramHooks {
     std::function<void(const std::string&)> show_status; // "Calculating Line Profiles !"
     std::function<void()> hide_status;
     std::function<void()> pause; // one second, after the curve
+    // The measurement to draw, asked once the profile is in place (a full redraw fits it to
+    // the profile just computed).
+    std::function<MeasuredOverlay()> overlay;
 };
 
 // DrawDiffractogram: full also draws the frame and recomputes the profile from the lines
@@ -87,8 +103,10 @@ void DrawDiffractogram(bool full, const SpotListRecord& lines, const ProfileOpti
 // DiffractogramToPostScript: the page body of the diffractogram (between the page frame's
 // begin and end with kind 2 and "Powder method (Diffractogram)"): the curve when the profile
 // display is on, the sticks and labels of the lines inside the window (every line labelled).
+// With a measurement its overlay comes first and the pattern stands on OverlayPageBase.
 void DiffractogramToPostScript(const SpotListRecord& lines, const ProfileOptions& options,
-                               const LineProfile& profile, PostScriptWriter& ps);
+                               const LineProfile& profile, PostScriptWriter& ps,
+                               const MeasuredOverlay& overlay = {});
 
 // The diffractogram's pattern ASCII file: "DIFFRACTOGRAM for " + cell file name +
 // " (x,intensity)", then per line inside the window its x (10:0) and intensity (10).

@@ -2,6 +2,7 @@
 
 #include "base/number_reading.h"
 #include "diffraction/orientation_text.h"
+#include "patterns/measured_file.h"
 #include "patterns/profile_option_ranges.h"
 
 #include <algorithm>
@@ -52,6 +53,12 @@ const char* BatchUsage =
     "  --variable-slit     the variable slit (the fixed slit without it)\n"
     "  --fwhm C | --fwhm-theta H ANGLE | --fwhm-uvw U V W the line width model: C and H\n"
     "                      in 0.001..20 degrees, ANGLE in 0.1..179.9, U, V, W in -10..10\n"
+    "  --observed FILE     a measured pattern (2theta, counts[, sigma]) drawn over the plot\n"
+    "                      and fitted: scale, zero shift within -0.5..0.5 degrees and a flat\n"
+    "                      background; prints FIT scale=.. zero=.. background=.. Rwp=..\n"
+    "  --format NAME       the file's data format as xylib names it (text, csv, dbws,\n"
+    "                      uxd, bruker_raw, philips_udf, rigaku_dat, ...); without it\n"
+    "                      xylib guesses it from the name and the contents\n"
     "Every method:\n"
     "  --reverse           black on white\n"
     "  --png FILE          the whole 640 x 480 screen as a PNG picture\n"
@@ -277,6 +284,13 @@ const std::vector<OptionRule>& OptionRules() {
              if (v.failure.empty()) o.profile.v = v.Real(UvwRange);
              if (v.failure.empty()) o.profile.w = v.Real(UvwRange);
          }},
+        {"--observed", Plot, [](BatchOptions& o, Values& v) { o.observed_file = v.Word(); }},
+        {"--format", Plot,
+         [](BatchOptions& o, Values& v) {
+             o.observed_format = v.Word();
+             if (v.failure.empty() && !MeasuredFormatKnown(o.observed_format))
+                 v.failure = "--format: xylib knows no data format \"" + o.observed_format + "\"";
+         }},
         {"--labels", Plot,
          [](BatchOptions& o, Values& v) {
              o.profile.label_mode = static_cast<std::uint8_t>(
@@ -318,6 +332,8 @@ Outcome ParseBatchOptions(const std::vector<std::string>& args, BatchOptions& op
         rule->apply(options, values);
         if (!values.failure.empty()) return Failed(values.failure);
     }
+    if (!options.observed_format.empty() && options.observed_file.empty())
+        return Failed("--format names the format of --observed's file, which is missing");
     return Succeeded();
 }
 

@@ -31,6 +31,10 @@ struct BatchOptions {
     // --intensities exact|classic: the model for this run (system\lambro.int is not changed)
     std::optional<IntensityModel> intensities;
     bool ppf = false, two_theta_lines = false, two_theta_profile = false; // exports
+    // --observed FILE [--format NAME]: a measured powder pattern drawn over the diffractogram
+    // and fitted (the format as xylib names it; guessed when not given)
+    std::string observed_file;
+    std::string observed_format;
 };
 
 // The usage text of --help.

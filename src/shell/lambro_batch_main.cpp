@@ -13,6 +13,7 @@
 #include "output/crystal_report.h"
 #include "output/reflection_report.h"
 #include "output/three_d_file.h"
+#include "patterns/profile_fit.h"
 #include "platform/dos_files.h"
 #include "platform/temporary_files.h"
 #include "platform/worker_processes.h"
@@ -22,6 +23,7 @@
 #include "shell/batch_progress.h"
 #include "shell/batch_timings.h"
 #include "shell/cif_command.h"
+#include "state/current_measurement.h"
 #include "state/current_reflections.h"
 #include "state/current_structure.h"
 #include "state/program_state.h"
@@ -75,10 +77,19 @@ int RunStructure(const BatchOptions& options, bool timed, FileGroup& outputs) {
     EndPhase(timings, "start-up");
     const std::string cellFileName = CellFileNameFromArgument(options.cell);
     // No output may destroy an input of the run or another of its outputs.
-    if (Outcome apart = CheckRunFileNames(BatchOutputNames(options, cellFileName),
-                                          BatchInputNames(cellFileName));
+    std::vector<std::string> inputs = BatchInputNames(cellFileName);
+    if (!options.observed_file.empty()) inputs.push_back(options.observed_file);
+    if (Outcome apart = CheckRunFileNames(BatchOutputNames(options, cellFileName), inputs);
         !apart.ok())
         return Fail(apart.failure);
+    // The measurement is read before anything is computed: a file that cannot be used ends
+    // the run with nothing written.
+    if (!options.observed_file.empty())
+        if (Outcome read =
+                LoadCurrentMeasurement(std::filesystem::absolute(options.observed_file).string(),
+                                       options.observed_file, options.observed_format);
+            !read.ok())
+            return Fail(read.failure);
 
     BatchProgress progress(StandardErrorIsTerminal());
     auto step = [&](const std::string& what) { progress.Step(what); };
@@ -154,6 +165,12 @@ int RunStructure(const BatchOptions& options, bool timed, FileGroup& outputs) {
     for (const std::string& file : pattern.written) files += ", " + file;
     std::printf("%s: %s, %zu reflections; written %s\n", Crystal.CellFileName.c_str(),
                 ReportMethodName(method).c_str(), Experiment.Reflections.size(), files.c_str());
+    if (Measurement.Pattern) {
+        if (Measurement.Fit.ok)
+            std::printf("%s\n", FitSummaryLine(Measurement.Fit).c_str());
+        else
+            std::fprintf(stderr, "lambro-batch: %s\n", Measurement.Fit.failure.c_str());
+    }
     PrintBatchTimings(timings, stderr, Experiment.Reflections.size(), Crystal.CellAtoms.size(),
                       reflectionSeconds);
     return 0;

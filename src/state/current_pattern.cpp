@@ -18,6 +18,7 @@
 #include "patterns/powder_canvas.h"
 #include "platform/canvas_png.h"
 #include "platform/dos_files.h"
+#include "state/current_measurement.h"
 #include "state/current_reflections.h"
 #include "state/current_turn.h"
 #include "state/program_state.h"
@@ -206,6 +207,13 @@ void ProfileForExport(PatternReport& report, const PatternHooks& hooks) {
     ProfileBuffer.profile =
         ComputeModelLineProfiles(Simulation.SpotList, ProfileBuffer.options, Experiment.Model);
     ProfileBuffer.options.profile_display = 1;
+    RefitCurrentMeasurement();
+}
+
+// The fit of a loaded measurement for the PPF file's comment; "" without one.
+std::string CurrentFitNote() {
+    if (!Measurement.Pattern || !Measurement.Fit.ok) return "";
+    return Measurement.Pattern->name + " " + FitSummaryLine(Measurement.Fit);
 }
 
 } // namespace
@@ -366,10 +374,15 @@ PatternReport RedrawCurrentDiffractogram(Canvas& c, bool full, const PatternHook
     drawing.show_status = hooks.show_status;
     drawing.hide_status = hooks.hide_status;
     drawing.pause = hooks.pause;
+    drawing.overlay = [full] {
+        if (full) RefitCurrentMeasurement();
+        return CurrentOverlay();
+    };
     {
         PointerHidden hidden(hooks);
         DrawDiffractogram(full, Simulation.SpotList, ProfileBuffer.options, ProfileBuffer.profile,
                           c, drawing, Experiment.Model);
+        DrawMeasurementPanel(c, CurrentMeasurementPanel());
     }
     SetWorkingViewport(c);
     Written(report, hooks,
@@ -395,11 +408,14 @@ PatternReport WritePatternExport(PatternExport what, const PatternHooks& hooks) 
             BeginPage(PowderMethod, WithIntensityModel("Powder method (Diffractogram)"));
         if (!opened.ok()) Failure(report, hooks, opened.failure);
         const ProfileOptions& options = ProfileBuffer.options;
+        // The measurement's difference needs the profile whatever the display shows.
+        const MeasuredOverlay overlay = CurrentOverlay();
         const LineProfile profile =
-            options.profile_display
+            options.profile_display || overlay.present()
                 ? ComputeModelLineProfiles(Simulation.SpotList, options, Experiment.Model)
                 : LineProfile{};
-        DiffractogramToPostScript(Simulation.SpotList, options, profile, Simulation.PostScript);
+        DiffractogramToPostScript(Simulation.SpotList, options, profile, Simulation.PostScript,
+                                  overlay);
         EndPatternPage(report, hooks);
         break;
     }
@@ -420,7 +436,7 @@ PatternReport WritePatternExport(PatternExport what, const PatternHooks& hooks) 
         ProfileForExport(report, hooks);
         underStatus("writing *.PPF file ... ", PpfFilePath(cell), [&] {
             return WritePpfFile(Simulation.SpotList, ProfileBuffer.options, ProfileBuffer.profile,
-                                cell);
+                                cell, CurrentFitNote());
         });
         break;
     case PatternExport::TwoThetaLines:

@@ -8,6 +8,7 @@ StructureState Crystal;
 ExperimentState Experiment;
 SimulationState Simulation;
 ProfileBufferRecord ProfileBuffer;
+MeasurementState Measurement;
 ScreenState Screens;
 
 void ApplyConfiguration(const Configuration& config) {
@@ -21,6 +22,7 @@ void ResetProgramState() {
     Experiment = ExperimentState{};
     Simulation = SimulationState{};
     ProfileBuffer = ProfileBufferRecord{};
+    Measurement = MeasurementState{};
     Screens = ScreenState{};
     RandomSeed = 0;
 }

@@ -1,6 +1,7 @@
-// The program-wide state in five records, one instance each, living for the whole run: the
+// The program-wide state in six records, one instance each, living for the whole run: the
 // current structure, the experiment (settings and reflections), the simulation (method,
-// pattern options, spots, PostScript page), the powder views and the screens. Every default
+// pattern options, spots, PostScript page), the powder views, the measurement held against
+// the diffractogram and the screens. Every default
 // is written once, in the record; ResetProgramState gives every record its start-up value.
 // Only the screens, the start-up and the batch read these; computations take arguments.
 #pragma once
@@ -23,8 +24,10 @@
 #include "diffraction/radiation.h"
 #include "diffraction/reflection.h"
 #include "output/postscript_page.h"
+#include "patterns/measured_pattern.h"
 #include "patterns/pattern_options.h"
 #include "patterns/profile_buffer.h"
+#include "patterns/profile_fit.h"
 #include "patterns/spot_list.h"
 
 namespace lambro {
@@ -74,6 +77,15 @@ struct SimulationState {
     float TurnStepDegrees = 1.0f;
 };
 
+// The measured powder pattern held against the diffractogram: one per program run, loaded by
+// the user (the screen's "Load" or lambro-batch --observed), never saved. A file that cannot
+// be used leaves the one before.
+struct MeasurementState {
+    std::optional<MeasuredPattern> Pattern;
+    bool Shown = true; // the screen's "Hide" / "Show"
+    ProfileFit Fit;    // of ProfileBuffer.profile as last computed
+};
+
 constexpr int MaxListedFiles = 150;
 
 // What the screens keep between their runs.
@@ -93,6 +105,7 @@ extern StructureState Crystal;
 extern ExperimentState Experiment;
 extern SimulationState Simulation;
 extern ProfileBufferRecord ProfileBuffer; // the powder views, allocated once for the run
+extern MeasurementState Measurement;
 extern ScreenState Screens;
 
 // Takes over what reading the configuration gave: Settings, Radiation and Wavelength.
