@@ -1,10 +1,14 @@
 #include "ui/diffractogram_controls.h"
 
 #include "patterns/diffractogram_panel.h"
+#include "patterns/measurement_panel.h"
 #include "patterns/powder_canvas.h"
 #include "patterns/profile_option_ranges.h"
+#include "platform/dos_files.h"
 #include "platform/platform.h"
+#include "state/current_measurement.h"
 #include "state/program_state.h"
+#include "ui/file_list.h"
 #include "ui/hit_areas.h"
 #include "ui/input_fields.h"
 #include "ui/message_boxes.h"
@@ -53,6 +57,10 @@ constexpr ControlHotspot Hotspots[] = {
     {UField, 221, 278, 436, 449, 3},
     {VField, 284, 339, 436, 449, 3},
     {WField, 346, 404, 436, 449, 3},
+    {MeasuredLoad, MeasuredLoadX + 1, MeasuredLoadX + MeasuredButtonWidth - 1, MeasuredButtonY + 26,
+     MeasuredButtonY + 25 + MeasuredButtonHeight - 1, 0},
+    {MeasuredShow, MeasuredShowX + 1, MeasuredShowX + MeasuredButtonWidth - 1, MeasuredButtonY + 26,
+     MeasuredButtonY + 25 + MeasuredButtonHeight - 1, 0},
 };
 
 using PanelPiece = void (*)(Canvas&, const ProfileOptions&);
@@ -175,12 +183,35 @@ void OptionChanged(PanelPiece button, PanelPiece field) {
     PauseSecond();
 }
 
+// "Load...": a file of MEASURED\ chosen in the file list; its measurement replaces the one
+// before and the plot is drawn again, or the error box names what is wrong and nothing changes.
+void LoadMeasurement() {
+    std::string name;
+    FileList(MeasuredFilePattern, name, 255);
+    if (name.empty()) return;
+    const std::string dosName = std::string(MeasuredFolder) + "\\" + name;
+    if (const Outcome loaded = LoadCurrentMeasurement(HostPath(dosName), dosName); !loaded.ok()) {
+        ShowError(loaded.failure);
+        return;
+    }
+    RedrawDiffractogram(false);
+}
+
+// "Hide" / "Show": the measurement leaves the plot or comes back.
+void ShowOrHideMeasurement() {
+    if (!Measurement.Pattern) return;
+    Measurement.Shown = !Measurement.Shown;
+    Beep();
+    RedrawDiffractogram(false);
+}
+
 } // namespace
 
 int DiffractogramHotspotCode(int x, int y) {
     int code = 0;
     for (const ControlHotspot& h : Hotspots) {
         if (h.fwhm_mode != 0 && h.fwhm_mode != ProfileBuffer.options.fwhm_mode) continue;
+        if (h.code == MeasuredShow && !Measurement.Pattern) continue;
         if (Within(x, y, h.x1, h.x2, h.y1, h.y2)) code = h.code;
     }
     return code;
@@ -237,6 +268,8 @@ void DiffractogramCommand(int code, [[maybe_unused]] int buttons) {
         OptionChanged(DrawFwhmButton, DrawFwhmFields);
         break;
     case ExecuteChanges: RedrawDiffractogram(true); break;
+    case MeasuredLoad: LoadMeasurement(); break;
+    case MeasuredShow: ShowOrHideMeasurement(); break;
     default: break; // 35, 44: hit rectangles without a control
     }
 }

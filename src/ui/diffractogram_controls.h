@@ -22,6 +22,8 @@ enum DiffractogramControl : int {
     SlitSwitch = 33,
     FwhmModeNext = 34,
     NoControl35 = 35,    // a hit rectangle without a control
+    MeasuredLoad = 36,   // the measurement panel's "Load...": a file of MEASURED
+    MeasuredShow = 37,   // its "Hide" / "Show", while a measurement is loaded
     EtaField = 41,       // "L = "
     AsymmetryField = 42, // "A = "
     ExecuteChanges = 43,
@@ -35,7 +37,7 @@ enum DiffractogramControl : int {
 };
 
 // The control under the screen point (x, y) while the diffractogram is shown (the FWHM fields
-// of the FWHM mode in force only); 0 for none.
+// of the FWHM mode in force only, "Hide" / "Show" while a measurement is loaded); 0 for none.
 int DiffractogramHotspotCode(int x, int y);
 
 // Every control of the diffractogram for the current states of ProfileBuffer.

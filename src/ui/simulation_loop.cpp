@@ -31,8 +31,8 @@ bool IsPhotograph(int method) {
 
 bool IsDiffractogramControl(int code) {
     return (code >= HeightUp && code <= WindowLeft) ||
-           (code >= ProfileShape && code <= FwhmModeNext) ||
-           (code >= EtaField && code <= ExecuteChanges) ||
+           (code >= ProfileShape && code <= FwhmModeNext) || code == MeasuredLoad ||
+           code == MeasuredShow || (code >= EtaField && code <= ExecuteChanges) ||
            (code >= FwhmConstantField && code <= WField);
 }
 
