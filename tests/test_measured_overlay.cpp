@@ -3,6 +3,7 @@
 // nothing written; through the current-pattern room the measurement, the difference band, the
 // panel's fit and the axis ticks land where they belong, and without a measurement the plot
 // shows none of it.
+#include "patterns/diffractogram.h"
 #include "patterns/measured_overlay.h"
 #include "patterns/measurement_panel.h"
 #include "patterns/profile_fit.h"

@@ -235,7 +235,18 @@ TEST(PsPage, DiffractogramRulerFrom10To90) {
         "/Times-Roman findfont 10.00 scalefont setfont", "0.00 setgray", "gsave",
         "100.000  0.000 moveto (10.000 ) show", "grestore", "0.00 setgray", "gsave",
         "380.000  0.000 moveto (2-Theta) show", "grestore", "0.00 setgray", "gsave",
-        "670.000  0.000 moveto (90.000 ) show", "grestore", "grestore"};
+        "670.000  0.000 moveto (90.000 ) show", "grestore",
+        // the values of the 10-degree ticks in a row beside the ruler, each centred on its tick
+        "/Times-Roman findfont 7.00 scalefont setfont"};
+    for (int degrees = 10; degrees <= 90; degrees += 10) {
+        const int x = 100 + (degrees - 10) * 15 / 2 - 4; // and a half
+        for (const std::string& line :
+             {std::string("0.00 setgray"), std::string("gsave"),
+              std::to_string(x) + ".500 -9.000 moveto (" + std::to_string(degrees) + ") show",
+              std::string("grestore")})
+            expected.push_back(line);
+    }
+    expected.push_back("grestore");
     EXPECT_EQ(c.Take(), expected);
 }
 

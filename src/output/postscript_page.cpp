@@ -153,11 +153,12 @@ void PsDiffractogramRuler(PostScriptWriter& ps, float ttStart, float ttEnd) {
     PsText(ps, 100, 0, 0, AngleLabel(ttStart));
     PsText(ps, 380, 0, 0, "2-Theta");
     PsText(ps, 670, 0, 0, AngleLabel(ttEnd));
-    // The values of the ruler's 5 or 10 degree ticks, in a row of their own beside it.
+    // The values of the ruler's 5 or 10 degree ticks, in a row of their own beside it (a
+    // page without a ruler has none).
     ProfileOptions window;
     window.window_start = ttStart;
     window.window_end = ttEnd;
-    const std::vector<AxisTick> ticks = AxisTicks(window);
+    const std::vector<AxisTick> ticks = drawable ? AxisTicks(window) : std::vector<AxisTick>{};
     if (!ticks.empty()) PsSetFont(ps, "Times-Roman", 7);
     for (const AxisTick& tick : ticks)
         PsText(ps, 100.0f + tick.x - 1.75f * static_cast<float>(tick.text.size()), -9, 0,
