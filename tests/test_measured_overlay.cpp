@@ -15,7 +15,9 @@
 #include "support/batch_runner.h"
 #include "support/screen_fixture.h"
 #include "support/temp_workdir.h"
+#include "ui/diffractogram_controls.h"
 #include "ui/simulation_layout.h"
+#include "ui/simulation_loop.h"
 
 #include <gtest/gtest.h>
 
@@ -30,6 +32,7 @@ namespace lambro {
 namespace {
 
 using testing::BatchResult;
+using testing::CentredShadowTextX;
 using testing::CountColour;
 using testing::FileTree;
 using testing::RunBatch;
@@ -130,6 +133,18 @@ TEST(MeasuredBatch, BadObservedFilesEndTheRunWithNothingWritten) {
 
 constexpr int Top = 25;
 
+// The NaCl profile as a measurement: scaled by 3, lifted by 40, shifted by 0.1 degrees.
+std::string ProfileAsMeasurement() {
+    std::string text;
+    char line[64];
+    for (double tt = 20; tt < 100; tt += 0.02) {
+        std::snprintf(line, sizeof line, "%.3f %.2f\n", tt,
+                      3 * ProfileAt(ProfileBuffer.profile, tt - 0.1) + 40);
+        text += line;
+    }
+    return text;
+}
+
 class MeasuredScreen : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -156,15 +171,7 @@ TEST_F(MeasuredScreen, MeasurementDifferenceAndFitAreDrawnAndHideTakesThemOff) {
     Draw();
     const int plotTop = 72, base = plotTop + 240;
     EXPECT_EQ(InPlot(plotTop, plotTop + 253, MeasuredColour), 0) << "nothing measured yet";
-    // The profile as a measurement, scaled by 3 and lifted by 40, shifted by 0.1 degrees.
-    std::string text;
-    char line[64];
-    for (double tt = 20; tt < 100; tt += 0.02) {
-        std::snprintf(line, sizeof line, "%.3f %.2f\n", tt,
-                      3 * ProfileAt(ProfileBuffer.profile, tt - 0.1) + 40);
-        text += line;
-    }
-    dir.WriteFile("MEASURED/made.xy", text);
+    dir.WriteFile("MEASURED/made.xy", ProfileAsMeasurement());
     ASSERT_TRUE(
         LoadCurrentMeasurement((dir.path() / "MEASURED/made.xy").string(), "MEASURED\\made.xy")
             .ok());
@@ -187,6 +194,45 @@ TEST_F(MeasuredScreen, MeasurementDifferenceAndFitAreDrawnAndHideTakesThemOff) {
     Draw();
     EXPECT_EQ(InPlot(plotTop, plotTop + 253, MeasuredColour), 0);
     EXPECT_EQ(InPlot(raised + 3, base - 1, DifferenceColour), 0);
+}
+
+TEST_F(MeasuredScreen, LoadButtonTakesAFileOfMeasuredAndABadOneKeepsTheOneBefore) {
+    Draw();
+    const int loadX = MeasuredLoadX + 40, showX = MeasuredShowX + 40;
+    const int y = MeasuredButtonY + Top + 7;
+    EXPECT_EQ(HotspotCode(DiffractogramScreen, loadX, y), MeasuredLoad);
+    EXPECT_EQ(HotspotCode(DiffractogramScreen, showX, y), 0) << "no Hide before a measurement";
+    EXPECT_TRUE(testing::ShowsText(430, 390 + Top, 7, "none loaded"));
+    dir.WriteFile("MEASURED/a_good.xy", ProfileAsMeasurement());
+    dir.WriteFile("MEASURED/b_bad.xy", "10 5\n9 4\n");
+
+    testing::Tap(60, 100); // the first name of the list: a_good.xy
+    SimulationCommand(MeasuredLoad, 1);
+    EXPECT_EQ(PendingInputs(), 0);
+    ASSERT_TRUE(Measurement.Pattern.has_value());
+    EXPECT_EQ(Measurement.Pattern->name, "MEASURED\\a_good.xy");
+    EXPECT_NEAR(Measurement.Fit.scale, 3.0, 0.01);
+    EXPECT_GT(InPlot(72, 72 + OverlayScreenBase, MeasuredColour), 0);
+    EXPECT_EQ(HotspotCode(DiffractogramScreen, showX, y), MeasuredShow);
+    EXPECT_TRUE(testing::ShowsText(CentredShadowTextX(MeasuredShowX, MeasuredShowX + 95, "Hide"),
+                                   MeasuredButtonY + 4 + Top, 7, "Hide"));
+
+    // The second name, refused: its message in the error box, the first measurement kept.
+    testing::Tap(210, 100);
+    EXPECT_THROW(SimulationCommand(MeasuredLoad, 1), InputExhausted); // the box waits
+    const std::string message = "MEASURED\\b_bad.xy: point 2: 2-theta not increasing";
+    EXPECT_TRUE(testing::ShowsText(CentredShadowTextX(120, 520, message), Top + 315, 11, message));
+    EXPECT_EQ(Measurement.Pattern->name, "MEASURED\\a_good.xy");
+
+    // Hide, then Show.
+    Draw();
+    SimulationCommand(MeasuredShow, 1);
+    EXPECT_FALSE(Measurement.Shown);
+    EXPECT_EQ(InPlot(72, 72 + 253, MeasuredColour), 0);
+    EXPECT_TRUE(testing::ShowsText(CentredShadowTextX(MeasuredShowX, MeasuredShowX + 95, "Show"),
+                                   MeasuredButtonY + 4 + Top, 7, "Show"));
+    SimulationCommand(MeasuredShow, 1);
+    EXPECT_GT(InPlot(72, 72 + OverlayScreenBase, MeasuredColour), 0);
 }
 
 TEST_F(MeasuredScreen, MeasurementOutsideTheWindowSaysSo) {
