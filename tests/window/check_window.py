@@ -17,6 +17,7 @@ beside the program)."""
 import argparse
 import ctypes
 import os
+import random
 import re
 import shutil
 import struct
@@ -347,6 +348,70 @@ def turn_with_keys(display, fbdir, geometry, shots):
     print("turning keys: Right turned the Laue photograph, Left and Home gave it back")
 
 
+def make_measurement(program, workdir):
+    """A measured pattern of quartz in MEASURED: its own simulated profile (lambro-batch's 2TP
+    export) shifted by 0.05 degrees, scaled, lifted and with Poisson-like noise of a fixed seed."""
+    batch = os.path.join(os.path.dirname(os.path.abspath(program)), "lambro-batch")
+    result = subprocess.run([batch, "quartz", "diffractogram", "--2tp"], cwd=workdir,
+                            capture_output=True, text=True)
+    if result.returncode != 0:
+        fail("lambro-batch --2tp: " + result.stderr)
+    grid = [0.0]
+    with open(find_file(os.path.join(workdir, "ASCII"), "QUARTZ.2TP")) as f:
+        grid += [float(line.split()[1]) for line in f if line.strip()]
+    rng = random.Random(21)
+    lines = []
+    for i in range(4001):
+        tt = 15.0 + 0.02 * i
+        at = (tt - 0.05) / 0.025
+        k = int(at)
+        mean = 50.0 * (grid[k] + (at - k) * (grid[k + 1] - grid[k])) + 300.0
+        lines.append("%.3f %d" % (tt, max(0, round(rng.gauss(mean, mean ** 0.5)))))
+    with open(os.path.join(workdir, "MEASURED", "quartz.xy"), "w") as f:
+        f.write("\n".join(lines) + "\n")
+
+
+def light_red_in_plot(fbdir, geometry):
+    """The light-red pixels of the measurement sampled in the diffractogram's plot."""
+    screen = read_screen(fbdir)
+    return sum(1 for y in range(74, 272) for x in range(28, 626, 2)
+               if logical_pixel(screen, geometry, x, y) == (255, 85, 85))
+
+
+def load_measurement(display, fbdir, geometry, shots):
+    """The diffractogram from the method menu; "Load..." of its Measurement panel lists the
+    files of MEASURED, a click on the first draws it in light red over the profile; "Hide"
+    takes it off the plot."""
+    click(display, geometry, 15, 50)  # "method"
+    wait_for_pixel(fbdir, geometry, (15, 63 + 15 + 2), (0, 170, 170), 15,
+                   "cyan row diffractogram of the method menu")
+    time.sleep(1.5)
+    click(display, geometry, 60, 63 + 15 + 7)
+    wait_for_pixel(fbdir, geometry, (430, 368 + 25), (170, 170, 170), 30,
+                   "the Load button of the Measurement panel")
+    time.sleep(2.0)
+    if light_red_in_plot(fbdir, geometry):
+        fail("light red in the plot before a measurement is loaded")
+    click(display, geometry, 430 + 47, 368 + 25 + 7)  # "Load..."
+    time.sleep(2.5)  # the list of MEASURED and its one-second pause
+    click(display, geometry, 60, 100)  # its first name: quartz.xy
+    deadline = time.time() + 30
+    while light_red_in_plot(fbdir, geometry) < 50:
+        if time.time() > deadline:
+            fail("Load... did not draw the measurement over the diffractogram")
+        time.sleep(0.5)
+    time.sleep(1.0)
+    save_window_png(fbdir, geometry, os.path.join(shots, "diffractogram_measured_window.png"))
+    click(display, geometry, 532 + 47, 368 + 25 + 7)  # "Hide"
+    deadline = time.time() + 20
+    while light_red_in_plot(fbdir, geometry):
+        if time.time() > deadline:
+            fail("Hide did not take the measurement off the plot")
+        time.sleep(0.5)
+    time.sleep(1.5)
+    print("Load... drew the measurement of MEASURED over the diffractogram, Hide took it off")
+
+
 def check_pdf(pdf):
     with open(pdf, "rb") as f:
         if f.read(5) != b"%PDF-":
@@ -485,6 +550,8 @@ def main():
         save_picture_and_page(display, fbdir, geometry, workdir, shots)
         check_batch_pdf(args.program, workdir)
         turn_with_keys(display, fbdir, geometry, shots)
+        make_measurement(args.program, workdir)
+        load_measurement(display, fbdir, geometry, shots)
         click(display, geometry, 587, 50)  # "quit"
         wait_for_pixel(fbdir, geometry, (60, 436), (0, 0, 170), 15,
                        "blue fill of the button Read Helpfile after quit")
