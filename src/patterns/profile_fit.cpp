@@ -39,15 +39,16 @@ struct LinearFit {
 };
 
 LinearFit SolveLinear(const LineProfile& profile, const FitPoints& f, double zero) {
-    double sw = 0, swp = 0, swpp = 0, swy = 0, swpy = 0;
+    double sw = 0, swp = 0, swpp = 0, swy = 0, swpy = 0, swyy = 0;
     for (std::size_t i = 0; i < f.x.size(); ++i) {
         const double p = ProfileAt(profile, f.x[i] - zero);
-        const double w = f.w[i];
+        const double w = f.w[i], wy = w * f.y[i];
         sw += w;
         swp += w * p;
         swpp += w * p * p;
-        swy += w * f.y[i];
-        swpy += w * p * f.y[i];
+        swy += wy;
+        swpy += wy * p;
+        swyy += wy * f.y[i];
     }
     LinearFit r;
     const double det = swpp * sw - swp * swp;
@@ -55,10 +56,10 @@ LinearFit SolveLinear(const LineProfile& profile, const FitPoints& f, double zer
     r.ok = true;
     r.scale = (swpy * sw - swp * swy) / det;
     r.background = (swpp * swy - swp * swpy) / det;
-    for (std::size_t i = 0; i < f.x.size(); ++i) {
-        const double d = f.y[i] - r.scale * ProfileAt(profile, f.x[i] - zero) - r.background;
-        r.chi2 += f.w[i] * d * d;
-    }
+    // The weighted sum of squares from the same sums (one pass over the points).
+    const double s = r.scale, b = r.background;
+    r.chi2 = std::max(0.0, swyy - 2 * s * swpy - 2 * b * swy + s * s * swpp + 2 * s * b * swp +
+                               b * b * sw);
     return r;
 }
 
@@ -105,17 +106,19 @@ void Uncertainties(const LineProfile& profile, const FitPoints& f, ProfileFit& f
     fit.background_error = std::sqrt(std::max(0.0, inv[2][2] * reduced));
 }
 
-// The zero shift of the least weighted sum of squares: the 0.01 degree grid over the range,
+// The zero shift of the least weighted sum of squares within low..high: a 0.01 degree grid,
 // then golden section between the neighbours of its best point. None when no shift has a
 // solution.
-std::optional<double> BestZero(const LineProfile& profile, const FitPoints& f) {
+std::optional<double> BestZero(const LineProfile& profile, const FitPoints& f, double low,
+                               double high) {
     auto chi2 = [&](double zero) {
         const LinearFit l = SolveLinear(profile, f, zero);
         return l.ok ? l.chi2 : HUGE_VAL;
     };
-    const int steps = static_cast<int>(std::lround(ZeroShiftLimit / SearchStep));
+    const int first = static_cast<int>(std::lround(low / SearchStep));
+    const int last = static_cast<int>(std::lround(high / SearchStep));
     double best = 0, bestChi2 = HUGE_VAL;
-    for (int k = -steps; k <= steps; ++k) {
+    for (int k = first; k <= last; ++k) {
         const double z = k * SearchStep;
         const double c = chi2(z);
         if (c < bestChi2) bestChi2 = c, best = z;
@@ -166,7 +169,7 @@ ProfileFit FitProfile(const LineProfile& profile, const MeasuredPattern& pattern
     }
     const std::string flat =
         pattern.name + ": the simulated profile is flat where the measurement lies";
-    std::optional<double> zero = BestZero(profile, f);
+    std::optional<double> zero = BestZero(profile, f, -ZeroShiftLimit, ZeroShiftLimit);
     if (!zero) {
         fit.failure = flat;
         return fit;
@@ -178,7 +181,9 @@ ProfileFit FitProfile(const LineProfile& profile, const MeasuredPattern& pattern
         for (std::size_t i = 0; i < f.x.size(); ++i)
             f.w[i] =
                 1.0 / std::max(l.scale * ProfileAt(profile, f.x[i] - *zero) + l.background, 1.0);
-        zero = BestZero(profile, f);
+        // The weights change the sum of squares little: the search stays near the first shift.
+        zero = BestZero(profile, f, std::max(*zero - 0.05, -ZeroShiftLimit),
+                        std::min(*zero + 0.05, ZeroShiftLimit));
         if (zero) l = SolveLinear(profile, f, *zero);
     }
     double swyy = 0;
