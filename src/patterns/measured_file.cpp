@@ -57,11 +57,21 @@ Outcome ReadMeasuredFile(const std::string& hostPath, const std::string& shownNa
     }
     MeasuredPattern read;
     try {
-        const std::unique_ptr<xylib::DataSet> data(xylib::load_file(hostPath, format));
-        if (!data || data->get_block_count() < 1 || !data->get_block(0))
+        // The data set is made here and owned at once, so that a file xylib refuses half way
+        // leaves nothing behind (its own load_file loses the set when reading throws).
+        std::ifstream in(hostPath, std::ios::binary);
+        const xylib::FormatInfo* info =
+            format.empty()
+                ? xylib::guess_filetype(hostPath, in, nullptr)
+                : static_cast<const xylib::FormatInfo*>(xylib_get_format_by_name(format.c_str()));
+        if (!info || !info->ctor) return Failed(shownName + ": unknown data format");
+        in.clear();
+        in.seekg(0);
+        const std::unique_ptr<xylib::DataSet> data(info->ctor());
+        data->load_data(in, hostPath.c_str());
+        if (data->get_block_count() < 1 || !data->get_block(0))
             return Failed(shownName + ": no data points");
-        const std::string used = data->fi ? data->fi->name : format;
-        read = PatternOfBlock(*data->get_block(0), used, shownName);
+        read = PatternOfBlock(*data->get_block(0), info->name, shownName);
     } catch (const std::exception& error) {
         return Failed(shownName + ": " + error.what());
     }
