@@ -202,6 +202,8 @@ TEST_F(MeasuredPatternFit, BrokenFilesAreNamedAndLeaveThePatternAsItWas) {
         {"noise.raw", std::string(300, '\x07'), "bruker_raw",
          "noise.raw: Unexpected format for filetype: bruker_raw"},
         {"plain.xy", "10 5\n11 3\n", "nosuch", "plain.xy: unknown data format \"nosuch\""},
+        // xylib's text reader would never return from this one
+        {"log.xy", "# run\nLAMMPS (\n10 5\n", "", "log.xy: a LAMMPS log, not a powder pattern"},
     };
     for (const Case& c : cases) {
         dir.WriteFile(c.file, c.bytes);

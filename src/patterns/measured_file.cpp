@@ -6,7 +6,10 @@
 #include <cstring>
 #include <exception>
 #include <fstream>
+#include <istream>
+#include <iterator>
 #include <memory>
+#include <string>
 
 namespace lambro {
 
@@ -39,6 +42,13 @@ MeasuredPattern PatternOfBlock(const xylib::Block& block, const std::string& for
     return p;
 }
 
+// True when the text holds "LAMMPS (": xylib's text reader takes such a file (whatever ends
+// its lines) for a LAMMPS log and never returns from one that is not a complete log.
+bool HasLammpsLine(std::istream& in) {
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    return text.find("LAMMPS (") != std::string::npos;
+}
+
 } // namespace
 
 bool MeasuredFormatKnown(const std::string& format) {
@@ -65,6 +75,10 @@ Outcome ReadMeasuredFile(const std::string& hostPath, const std::string& shownNa
                 ? xylib::guess_filetype(hostPath, in, nullptr)
                 : static_cast<const xylib::FormatInfo*>(xylib_get_format_by_name(format.c_str()));
         if (!info || !info->ctor) return Failed(shownName + ": unknown data format");
+        in.clear();
+        in.seekg(0);
+        if (std::string(info->name) == "text" && HasLammpsLine(in))
+            return Failed(shownName + ": a LAMMPS log, not a powder pattern");
         in.clear();
         in.seekg(0);
         const std::unique_ptr<xylib::DataSet> data(info->ctor());
