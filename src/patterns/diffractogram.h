@@ -17,7 +17,8 @@
 
 namespace lambro {
 
-// The plot area's viewport (screen corners); the axis is y = 242, the sticks stand on 240.
+// The plot area's viewport (screen corners); the axis is y = 242 with its ticks below it, the
+// sticks stand on 240 (on OverlayScreenBase while a measurement is drawn).
 inline constexpr int PlotX1 = 23, PlotY1 = 72, PlotX2 = 628, PlotY2 = 326;
 
 // True when the window can be drawn: its start lies below its end. Otherwise the view has
