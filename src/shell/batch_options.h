@@ -31,6 +31,11 @@ struct BatchOptions {
     // --intensities exact|classic: the model for this run (system\lambro.int is not changed)
     std::optional<IntensityModel> intensities;
     bool ppf = false, two_theta_lines = false, two_theta_profile = false; // exports
+    // --photo FILE --photo-pixel MM [--photo-centre X Y]: a measured photograph under the
+    // spots, its pixel size in mm and its beam-centre pixel (its middle without the option)
+    std::string photo_file;
+    std::optional<float> photo_pixel;
+    std::optional<std::array<float, 2>> photo_centre;
 };
 
 // The usage text of --help.

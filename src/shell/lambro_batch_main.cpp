@@ -76,7 +76,7 @@ int RunStructure(const BatchOptions& options, bool timed, FileGroup& outputs) {
     const std::string cellFileName = CellFileNameFromArgument(options.cell);
     // No output may destroy an input of the run or another of its outputs.
     if (Outcome apart = CheckRunFileNames(BatchOutputNames(options, cellFileName),
-                                          BatchInputNames(cellFileName));
+                                          BatchInputNames(options, cellFileName));
         !apart.ok())
         return Fail(apart.failure);
 
@@ -101,6 +101,7 @@ int RunStructure(const BatchOptions& options, bool timed, FileGroup& outputs) {
     // The options are in place before the reflections are computed: the orientation decides
     // which reflections the precession and Weissenberg photographs need.
     ApplyBatchOptions(options);
+    if (Outcome photo = LoadBatchPhotograph(options); !photo.ok()) return fail(photo.failure);
     if (Outcome prepared = PrepareCurrentIntensityModel(); !prepared.ok())
         return fail(prepared.failure);
     ReflectionProgress reflectionSteps;

@@ -18,6 +18,7 @@
 #include "patterns/powder_canvas.h"
 #include "platform/canvas_png.h"
 #include "platform/dos_files.h"
+#include "state/current_photograph.h"
 #include "state/current_reflections.h"
 #include "state/current_turn.h"
 #include "state/program_state.h"
@@ -121,7 +122,8 @@ void EndPatternPage(PatternReport& report, const PatternHooks& hooks) {
 // ---- The views ------------------------------------------------------------------------------
 
 // A photograph computed for the current reflections, drawn on the canvas and the page with
-// the pointer hidden; a full store is noted; the spots are kept in Simulation.SpotList.
+// the pointer hidden, over the measured photograph of the method when one is shown; a full store is
+// noted; the spots are kept in Simulation.SpotList.
 template <typename Pattern>
 void ShowPhotograph(Canvas& c, PatternReport& report, const PatternHooks& hooks, Pattern pattern,
                     void (*draw)(const Pattern&, const PatternOptions&, const ExperimentSettings&,
@@ -129,6 +131,8 @@ void ShowPhotograph(Canvas& c, PatternReport& report, const PatternHooks& hooks,
     Note(report, hooks, pattern.spots.full_message);
     {
         PointerHidden hidden(hooks);
+        // A measured photograph lies under the spots, on the film and the page.
+        DrawCurrentPhotograph(c, Simulation.Method);
         draw(pattern, Simulation.Options, Experiment.Settings, c, Simulation.PostScript);
         SetWorkingViewport(c);
     }

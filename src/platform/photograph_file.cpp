@@ -1,0 +1,213 @@
+#include "platform/photograph_file.h"
+
+#include <SDL_image.h>
+#include <tiffio.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdarg>
+#include <cstdio>
+#include <fstream>
+#include <memory>
+
+namespace lambro {
+
+namespace {
+
+std::uint32_t BigEndian32(const unsigned char* p) {
+    return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) |
+           std::uint32_t{p[3]};
+}
+
+// PNG: the IHDR chunk right after the signature holds width and height.
+bool PeekPng(std::ifstream& in, int& width, int& height) {
+    std::array<unsigned char, 24> head{};
+    in.seekg(0);
+    if (!in.read(reinterpret_cast<char*>(head.data()), head.size())) return false;
+    static constexpr unsigned char Signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (!std::equal(std::begin(Signature), std::end(Signature), head.begin())) return false;
+    if (head[12] != 'I' || head[13] != 'H' || head[14] != 'D' || head[15] != 'R') return false;
+    const std::uint32_t w = BigEndian32(&head[16]), h = BigEndian32(&head[20]);
+    width = static_cast<int>(std::min<std::uint32_t>(w, 0x7fffffff));
+    height = static_cast<int>(std::min<std::uint32_t>(h, 0x7fffffff));
+    return true;
+}
+
+// JPEG: the markers are walked up to the first start-of-frame, which holds the size.
+bool PeekJpeg(std::ifstream& in, int& width, int& height) {
+    in.seekg(0);
+    if (in.get() != 0xFF || in.get() != 0xD8) return false;
+    for (int markers = 0; markers < 4096; ++markers) {
+        int c = in.get();
+        while (c == 0xFF) c = in.get(); // fill bytes
+        if (!in) return false;
+        const int marker = c;
+        if (marker == 0xD8 || marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) continue;
+        const int hi = in.get(), lo = in.get();
+        if (!in) return false;
+        const int length = (hi << 8) | lo;
+        if (length < 2) return false;
+        const bool frame =
+            marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+        if (frame) {
+            std::array<unsigned char, 5> f{};
+            if (!in.read(reinterpret_cast<char*>(f.data()), f.size())) return false;
+            height = (f[1] << 8) | f[2];
+            width = (f[3] << 8) | f[4];
+            return true;
+        }
+        in.seekg(length - 2, std::ios::cur);
+    }
+    return false;
+}
+
+// libtiff's warnings and errors are not printed; the caller says what went wrong.
+void QuietTiff(const char*, const char*, va_list) {}
+
+struct TiffCloser {
+    void operator()(TIFF* tif) const { TIFFClose(tif); }
+};
+using TiffFile = std::unique_ptr<TIFF, TiffCloser>;
+
+TiffFile OpenTiff(const std::string& hostPath) {
+    TIFFSetErrorHandler(QuietTiff);
+    TIFFSetWarningHandler(QuietTiff);
+    return TiffFile(TIFFOpen(hostPath.c_str(), "r"));
+}
+
+bool IsTiff(std::ifstream& in) {
+    std::array<char, 4> head{};
+    in.seekg(0);
+    if (!in.read(head.data(), head.size())) return false;
+    return (head[0] == 'I' && head[1] == 'I' && head[2] == 42 && head[3] == 0) ||
+           (head[0] == 'M' && head[1] == 'M' && head[2] == 0 && head[3] == 42) ||
+           (head[0] == 'I' && head[1] == 'I' && head[2] == 43 && head[3] == 0) ||
+           (head[0] == 'M' && head[1] == 'M' && head[2] == 0 && head[3] == 43);
+}
+
+// A 16-bit grey TIFF in strips: its levels scaled to 8 bits from the lowest level to the
+// 99.99th percentile (so that a few saturated pixels do not leave the rest in the dark);
+// SDL2_image would keep only the high byte of every level. False when the file is not such
+// a TIFF; failure set when it is one that cannot be read.
+bool ReadSixteenBitTiff(const std::string& hostPath, GreyImage& image, bool& failed) {
+    failed = false;
+    TiffFile tif = OpenTiff(hostPath);
+    if (!tif) return false;
+    std::uint16_t bits = 0, samples = 1, photometric = PHOTOMETRIC_MINISBLACK;
+    std::uint32_t width = 0, height = 0;
+    TIFFGetField(tif.get(), TIFFTAG_BITSPERSAMPLE, &bits);
+    TIFFGetFieldDefaulted(tif.get(), TIFFTAG_SAMPLESPERPIXEL, &samples);
+    TIFFGetField(tif.get(), TIFFTAG_PHOTOMETRIC, &photometric);
+    TIFFGetField(tif.get(), TIFFTAG_IMAGEWIDTH, &width);
+    TIFFGetField(tif.get(), TIFFTAG_IMAGELENGTH, &height);
+    if (bits != 16 || samples != 1 || TIFFIsTiled(tif.get()) ||
+        (photometric != PHOTOMETRIC_MINISBLACK && photometric != PHOTOMETRIC_MINISWHITE))
+        return false;
+    const std::size_t count = std::size_t{width} * height;
+    std::vector<std::uint16_t> raw(count);
+    std::vector<std::uint16_t> line(static_cast<std::size_t>(TIFFScanlineSize(tif.get())) / 2 + 1);
+    for (std::uint32_t y = 0; y < height; ++y) {
+        if (TIFFReadScanline(tif.get(), line.data(), y, 0) < 0) {
+            failed = true;
+            return true;
+        }
+        std::copy_n(line.begin(), width, raw.begin() + std::ptrdiff_t(std::size_t{y} * width));
+    }
+    if (photometric == PHOTOMETRIC_MINISWHITE)
+        for (std::uint16_t& v : raw) v = static_cast<std::uint16_t>(65535 - v);
+    std::vector<std::size_t> histogram(65536, 0);
+    for (std::uint16_t v : raw) ++histogram[v];
+    int low = 0;
+    while (low < 65535 && histogram[static_cast<std::size_t>(low)] == 0) ++low;
+    const std::size_t below = count - count / 10000; // levels of all but the top 0.01 %
+    std::size_t seen = 0;
+    int high = 0;
+    for (; high < 65535; ++high) {
+        seen += histogram[static_cast<std::size_t>(high)];
+        if (seen >= below) break;
+    }
+    if (high <= low) high = low + 1;
+    image.width = static_cast<int>(width);
+    image.height = static_cast<int>(height);
+    image.levels.resize(count);
+    const double span = high - low;
+    for (std::size_t i = 0; i < count; ++i) {
+        const double t = std::clamp((raw[i] - low) / span, 0.0, 1.0);
+        image.levels[i] = static_cast<std::uint8_t>(t * 255.0 + 0.5);
+    }
+    return true;
+}
+
+struct SurfaceFree {
+    void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+};
+using Surface = std::unique_ptr<SDL_Surface, SurfaceFree>;
+
+} // namespace
+
+bool PeekImageSize(const std::string& hostPath, int& width, int& height) {
+    std::ifstream in(hostPath, std::ios::binary);
+    if (!in) return false;
+    if (PeekPng(in, width, height)) return true;
+    in.clear();
+    if (PeekJpeg(in, width, height)) return true;
+    in.clear();
+    if (IsTiff(in)) {
+        TiffFile tif = OpenTiff(hostPath);
+        std::uint32_t w = 0, h = 0;
+        if (!tif || !TIFFGetField(tif.get(), TIFFTAG_IMAGEWIDTH, &w) ||
+            !TIFFGetField(tif.get(), TIFFTAG_IMAGELENGTH, &h))
+            return false;
+        width = static_cast<int>(std::min<std::uint32_t>(w, 0x7fffffff));
+        height = static_cast<int>(std::min<std::uint32_t>(h, 0x7fffffff));
+        return true;
+    }
+    return false;
+}
+
+std::string ReadPhotographFile(const std::string& hostPath, const std::string& shownName,
+                               GreyImage& image) {
+    {
+        std::ifstream in(hostPath, std::ios::binary);
+        if (!in) return "Cannot open the photograph " + shownName + " !";
+    }
+    const std::string tooLarge = "The photograph " + shownName + " is larger than " +
+                                 std::to_string(MaxPhotographSide) + " x " +
+                                 std::to_string(MaxPhotographSide) + " pixels !";
+    const std::string undecodable = "The photograph " + shownName + " cannot be decoded !";
+    int width = 0, height = 0;
+    if (PeekImageSize(hostPath, width, height)) {
+        if (width > MaxPhotographSide || height > MaxPhotographSide) return tooLarge;
+        if (width < 1 || height < 1) return undecodable;
+    }
+    GreyImage read;
+    bool failed = false;
+    if (ReadSixteenBitTiff(hostPath, read, failed)) {
+        if (failed) return undecodable;
+        image = std::move(read);
+        return "";
+    }
+    Surface decoded(IMG_Load(hostPath.c_str()));
+    if (!decoded) return undecodable;
+    if (decoded->w > MaxPhotographSide || decoded->h > MaxPhotographSide) return tooLarge;
+    Surface rgba(SDL_ConvertSurfaceFormat(decoded.get(), SDL_PIXELFORMAT_RGBA32, 0));
+    if (!rgba) return undecodable;
+    read.width = rgba->w;
+    read.height = rgba->h;
+    read.levels.resize(std::size_t(read.width) * std::size_t(read.height));
+    for (int y = 0; y < read.height; ++y) {
+        const auto* row =
+            static_cast<const std::uint8_t*>(rgba->pixels) + std::ptrdiff_t(y) * rgba->pitch;
+        for (int x = 0; x < read.width; ++x) {
+            const std::uint8_t* p = row + 4 * x;
+            // Luminance of the colour (ITU-R BT.601 weights), in whole levels.
+            const int level = (299 * p[0] + 587 * p[1] + 114 * p[2] + 500) / 1000;
+            read.levels[std::size_t(y) * std::size_t(read.width) + std::size_t(x)] =
+                static_cast<std::uint8_t>(level);
+        }
+    }
+    image = std::move(read);
+    return "";
+}
+
+} // namespace lambro

@@ -1,0 +1,84 @@
+#include "state/current_photograph.h"
+
+#include "diffraction/diffraction_method.h"
+#include "state/program_state.h"
+
+#include <utility>
+
+namespace lambro {
+
+ValueRange PhotoCentreRange(int pixels) {
+    const float size = static_cast<float>(pixels);
+    return {-size, 2.0f * size};
+}
+
+std::optional<MeasuredPhotograph>* PhotographSlotOf(int method) {
+    switch (method) {
+    case LaueMethod: return &Simulation.LauePhotograph;
+    case PrecessionMethod: return &Simulation.PrecessionPhotograph;
+    case WeissenbergMethod: return &Simulation.WeissenbergPhotograph;
+    default: return nullptr;
+    }
+}
+
+Outcome ReadMeasuredPhotograph(const std::string& hostPath, const std::string& shownName,
+                               MeasuredPhotograph& photo) {
+    MeasuredPhotograph read;
+    if (std::string failure = ReadPhotographFile(hostPath, shownName, read.image); !failure.empty())
+        return Failed(failure);
+    read.name = shownName;
+    read.contrast = ContrastOf(read.image);
+    read.placement.centre_x = static_cast<float>(read.image.width - 1) / 2.0f;
+    read.placement.centre_y = static_cast<float>(read.image.height - 1) / 2.0f;
+    photo = std::move(read);
+    return Succeeded();
+}
+
+Outcome CheckPhotographPlacement(const MeasuredPhotograph& photo,
+                                 const PhotographPlacement& placement) {
+    const std::string of = " of the photograph " + photo.name;
+    if (!InRange(placement.pixel_mm, PhotoPixelRange))
+        return Failed(OutOfRangeMessage("The pixel size" + of + " (mm)", PhotoPixelRange));
+    if (const ValueRange r = PhotoCentreRange(photo.image.width); !InRange(placement.centre_x, r))
+        return Failed(OutOfRangeMessage("The beam centre x" + of, r));
+    if (const ValueRange r = PhotoCentreRange(photo.image.height); !InRange(placement.centre_y, r))
+        return Failed(OutOfRangeMessage("The beam centre y" + of, r));
+    return Succeeded();
+}
+
+Outcome InstallPhotograph(int method, MeasuredPhotograph photo,
+                          const PhotographPlacement& placement) {
+    std::optional<MeasuredPhotograph>* slot = PhotographSlotOf(method);
+    if (!slot) return Failed("A photograph belongs to the Laue, precession or Weissenberg film");
+    if (Outcome checked = CheckPhotographPlacement(photo, placement); !checked.ok()) return checked;
+    photo.placement = placement;
+    photo.shown = true;
+    *slot = std::move(photo);
+    return Succeeded();
+}
+
+Outcome LoadPhotograph(int method, const std::string& hostPath, const std::string& shownName,
+                       const PhotographPlacement& placement) {
+    MeasuredPhotograph photo;
+    if (Outcome read = ReadMeasuredPhotograph(hostPath, shownName, photo); !read.ok()) return read;
+    return InstallPhotograph(method, std::move(photo), placement);
+}
+
+bool ToggleShownPhotograph(int method) {
+    std::optional<MeasuredPhotograph>* slot = PhotographSlotOf(method);
+    if (!slot || !*slot) return false;
+    (*slot)->shown = !(*slot)->shown;
+    return true;
+}
+
+void DrawCurrentPhotograph(Canvas& canvas, int method) {
+    const std::optional<MeasuredPhotograph>* slot = PhotographSlotOf(method);
+    if (!slot || !*slot || !(*slot)->shown) return;
+    const MeasuredPhotograph& photo = **slot;
+    DrawPhotographOnFilm(canvas, Simulation.PostScript, photo.image, photo.placement,
+                         photo.contrast,
+                         FilmMillimetresOf(method, Experiment.Settings, Simulation.Options),
+                         Simulation.Options.ReverseColours);
+}
+
+} // namespace lambro
