@@ -85,8 +85,8 @@ bool IsTiff(std::ifstream& in) {
            (head[0] == 'M' && head[1] == 'M' && head[2] == 0 && head[3] == 43);
 }
 
-// A 16-bit grey TIFF in strips: its levels scaled to 8 bits from the lowest level to the
-// 99.99th percentile (so that a few saturated pixels do not leave the rest in the dark);
+// A 16-bit grey TIFF in strips: its levels scaled to 8 bits from the 0.01st to the 99.99th
+// percentile (so that a few dead or saturated pixels do not take the range from the rest);
 // SDL2_image would keep only the high byte of every level. False when the file is not such
 // a TIFF; failure set when it is one that cannot be read.
 bool ReadSixteenBitTiff(const std::string& hostPath, GreyImage& image, bool& failed) {
@@ -117,15 +117,18 @@ bool ReadSixteenBitTiff(const std::string& hostPath, GreyImage& image, bool& fai
         for (std::uint16_t& v : raw) v = static_cast<std::uint16_t>(65535 - v);
     std::vector<std::size_t> histogram(65536, 0);
     for (std::uint16_t v : raw) ++histogram[v];
-    int low = 0;
-    while (low < 65535 && histogram[static_cast<std::size_t>(low)] == 0) ++low;
-    const std::size_t below = count - count / 10000; // levels of all but the top 0.01 %
-    std::size_t seen = 0;
-    int high = 0;
-    for (; high < 65535; ++high) {
-        seen += histogram[static_cast<std::size_t>(high)];
-        if (seen >= below) break;
-    }
+    // The first level at which more than the given number of pixels lie.
+    auto levelAbove = [&](std::size_t pixels) {
+        std::size_t seen = 0;
+        int level = 0;
+        for (; level < 65535; ++level) {
+            seen += histogram[static_cast<std::size_t>(level)];
+            if (seen > pixels) break;
+        }
+        return level;
+    };
+    const int low = levelAbove(count / 10000);
+    int high = levelAbove(count - count / 10000 - 1);
     if (high <= low) high = low + 1;
     image.width = static_cast<int>(width);
     image.height = static_cast<int>(height);
