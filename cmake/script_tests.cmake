@@ -59,7 +59,8 @@ set_tests_properties(exact_intensities_against_cctbx PROPERTIES TIMEOUT 300)
 # starts it, shows the title bar and the main menu over the background picture, waits for a
 # click without keeping the processor busy, opens the help viewer on a click, and ends as
 # EXIT does when the window is closed; started again, it shows the Laue photograph chosen in
-# the pattern menu, returns to the main menu on "quit" and ends on EXIT. Screenshots go to
+# the pattern menu, lays a picture of PHOTO under its spots from the column beside "others"
+# and hides it again, returns to the main menu on "quit" and ends on EXIT. Screenshots go to
 # build/window-check/.
 add_test(NAME sdl_window_under_xvfb
   COMMAND /usr/bin/python3 ${CMAKE_CURRENT_SOURCE_DIR}/tests/window/check_window.py

@@ -171,14 +171,14 @@ TEST(PhotographFile, RefusesWhatItCannotTakeNamingTheFile) {
         const char* file;
         const char* message; // "" when it is read
     } cases[] = {
-        {"garbage.png", "The photograph garbage.png cannot be decoded !"},
-        {"empty.jpg", "The photograph empty.jpg cannot be decoded !"},
-        {"cut.png", "The photograph cut.png cannot be decoded !"},
-        {"wide.png", "The photograph wide.png is larger than 16384 x 16384 pixels !"},
-        {"tall.png", "The photograph tall.png is larger than 16384 x 16384 pixels !"},
-        {"huge.jpg", "The photograph huge.jpg is larger than 16384 x 16384 pixels !"},
-        {"wide.tif", "The photograph wide.tif is larger than 16384 x 16384 pixels !"},
-        {"missing.png", "Cannot open the photograph missing.png !"},
+        {"garbage.png", "Cannot decode garbage.png !"},
+        {"empty.jpg", "Cannot decode empty.jpg !"},
+        {"cut.png", "Cannot decode cut.png !"},
+        {"wide.png", "wide.png: more than 16384 x 16384 pixels !"},
+        {"tall.png", "tall.png: more than 16384 x 16384 pixels !"},
+        {"huge.jpg", "huge.jpg: more than 16384 x 16384 pixels !"},
+        {"wide.tif", "wide.tif: more than 16384 x 16384 pixels !"},
+        {"missing.png", "Cannot open missing.png !"},
         {"edge.tif", ""},
     };
     for (const auto& c : cases) {
@@ -377,18 +377,12 @@ TEST(CurrentPhotograph, PlacementIsCheckedAndAFailingLoadKeepsThePrevious) {
         {{0.1f, 19.5f, 9.5f}, ""},
         {{0.001f, -40.0f, -20.0f}, ""}, // the ends of the ranges
         {{10.0f, 80.0f, 40.0f}, ""},
-        {{0.0f, 19.5f, 9.5f},
-         "The pixel size of the photograph plate.tif (mm) must lie in "
-         "0.001..10"},
-        {{10.5f, 19.5f, 9.5f},
-         "The pixel size of the photograph plate.tif (mm) must lie in "
-         "0.001..10"},
-        {{nan, 19.5f, 9.5f},
-         "The pixel size of the photograph plate.tif (mm) must lie in "
-         "0.001..10"},
-        {{0.1f, -40.5f, 9.5f}, "The beam centre x of the photograph plate.tif must lie in -40..80"},
-        {{0.1f, 19.5f, 40.5f}, "The beam centre y of the photograph plate.tif must lie in -20..40"},
-        {{0.1f, 19.5f, nan}, "The beam centre y of the photograph plate.tif must lie in -20..40"},
+        {{0.0f, 19.5f, 9.5f}, "plate.tif: pixel size (mm) must lie in 0.001..10"},
+        {{10.5f, 19.5f, 9.5f}, "plate.tif: pixel size (mm) must lie in 0.001..10"},
+        {{nan, 19.5f, 9.5f}, "plate.tif: pixel size (mm) must lie in 0.001..10"},
+        {{0.1f, -40.5f, 9.5f}, "plate.tif: beam centre x must lie in -40..80"},
+        {{0.1f, 19.5f, 40.5f}, "plate.tif: beam centre y must lie in -20..40"},
+        {{0.1f, 19.5f, nan}, "plate.tif: beam centre y must lie in -20..40"},
     };
     for (const auto& c : cases) {
         Simulation.LauePhotograph.reset();
@@ -401,7 +395,7 @@ TEST(CurrentPhotograph, PlacementIsCheckedAndAFailingLoadKeepsThePrevious) {
     EXPECT_EQ(LoadPhotograph(LaueMethod, (dir.path() / "broken.png").string(), "broken.png",
                              {0.1f, 0.0f, 0.0f})
                   .failure,
-              "The photograph broken.png cannot be decoded !");
+              "Cannot decode broken.png !");
     EXPECT_FALSE(LoadPhotograph(LaueMethod, plate, "plate.tif", {0.1f, 300.0f, 4.0f}).ok());
     ASSERT_TRUE(Simulation.LauePhotograph.has_value());
     EXPECT_EQ(Simulation.LauePhotograph->placement.centre_x, 3.0f);
@@ -503,13 +497,12 @@ TEST(BatchPhotograph, BadPhotographsAndOptionsEndTheRunWithTheirMessage) {
         const char* args;
         const char* message;
     } cases[] = {
-        {"quartz laue --photo broken.png --photo-pixel 0.1",
-         "The photograph broken.png cannot be decoded !"},
+        {"quartz laue --photo broken.png --photo-pixel 0.1", "Cannot decode broken.png !"},
         {"quartz laue --photo wide.png --photo-pixel 0.1",
-         "The photograph wide.png is larger than 16384 x 16384 pixels !"},
-        {"quartz laue --photo none.png --photo-pixel 0.1", "Cannot open the photograph none.png !"},
+         "wide.png: more than 16384 x 16384 pixels !"},
+        {"quartz laue --photo none.png --photo-pixel 0.1", "Cannot open none.png !"},
         {"quartz precession --photo small.tif --photo-pixel 0.1 --photo-centre 61 3",
-         "The beam centre x of the photograph small.tif must lie in -30..60"},
+         "small.tif: beam centre x must lie in -30..60"},
         {"quartz laue --photo small.tif --photo-pixel 0", "--photo-pixel 0: must lie in 0.001..10"},
         {"quartz laue --photo small.tif --photo-pixel 0.1 --photo-centre 3 y",
          "--photo-centre needs a number, not \"y\""},

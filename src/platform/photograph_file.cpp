@@ -172,12 +172,11 @@ std::string ReadPhotographFile(const std::string& hostPath, const std::string& s
                                GreyImage& image) {
     {
         std::ifstream in(hostPath, std::ios::binary);
-        if (!in) return "Cannot open the photograph " + shownName + " !";
+        if (!in) return "Cannot open " + shownName + " !";
     }
-    const std::string tooLarge = "The photograph " + shownName + " is larger than " +
-                                 std::to_string(MaxPhotographSide) + " x " +
-                                 std::to_string(MaxPhotographSide) + " pixels !";
-    const std::string undecodable = "The photograph " + shownName + " cannot be decoded !";
+    const std::string tooLarge = shownName + ": more than " + std::to_string(MaxPhotographSide) +
+                                 " x " + std::to_string(MaxPhotographSide) + " pixels !";
+    const std::string undecodable = "Cannot decode " + shownName + " !";
     int width = 0, height = 0;
     if (PeekImageSize(hostPath, width, height)) {
         if (width > MaxPhotographSide || height > MaxPhotographSide) return tooLarge;

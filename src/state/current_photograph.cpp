@@ -36,13 +36,13 @@ Outcome ReadMeasuredPhotograph(const std::string& hostPath, const std::string& s
 
 Outcome CheckPhotographPlacement(const MeasuredPhotograph& photo,
                                  const PhotographPlacement& placement) {
-    const std::string of = " of the photograph " + photo.name;
+    const std::string of = photo.name + ": ";
     if (!InRange(placement.pixel_mm, PhotoPixelRange))
-        return Failed(OutOfRangeMessage("The pixel size" + of + " (mm)", PhotoPixelRange));
+        return Failed(OutOfRangeMessage(of + "pixel size (mm)", PhotoPixelRange));
     if (const ValueRange r = PhotoCentreRange(photo.image.width); !InRange(placement.centre_x, r))
-        return Failed(OutOfRangeMessage("The beam centre x" + of, r));
+        return Failed(OutOfRangeMessage(of + "beam centre x", r));
     if (const ValueRange r = PhotoCentreRange(photo.image.height); !InRange(placement.centre_y, r))
-        return Failed(OutOfRangeMessage("The beam centre y" + of, r));
+        return Failed(OutOfRangeMessage(of + "beam centre y", r));
     return Succeeded();
 }
 
