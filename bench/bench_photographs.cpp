@@ -1,9 +1,9 @@
 // Benchmark of the measured photographs (not a test): reading a 16-bit grey TIFF with libtiff
 // and a PNG with SDL2_image, and drawing a photograph under the spots (resampled onto the
 // film, dithered on the canvas, written as the page's grey image) for photographs from
-// 1024 x 1024 to 16384 x 16384 pixels, at the pixel sizes of a CCD and of a scanned film.
-// Best of the repeats by wall time; a redraw within a frame (16 ms) keeps turning the crystal
-// over a photograph smooth.
+// 1024 x 1024 to 16384 x 16384 pixels, at the pixel sizes of a CCD and of a scanned film, and
+// the redraw for a turned crystal, which keeps the resampling. Best of the repeats by wall
+// time; a redraw within a frame (16 ms) keeps turning the crystal over a photograph smooth.
 //
 // Usage: bench_photographs [repeats]
 #include "base/postscript_writer.h"
@@ -76,7 +76,8 @@ int main(int argc, char** argv) {
     const int repeats = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
     std::mt19937 random(7);
     const FilmMillimetres film{300.0f, 200.0f, 10.0f / 3.0f};
-    std::printf("%-34s %10s %10s %10s\n", "photograph", "film [ms]", "screen [ms]", "page [ms]");
+    std::printf("%-30s %10s %12s %10s %12s\n", "photograph", "film [ms]", "screen [ms]",
+                "page [ms]", "redraw [ms]");
     const struct {
         int side;
         float pixel_mm;
@@ -98,10 +99,19 @@ int main(int argc, char** argv) {
             PsOpenStream(ps, out, "%!PS", "%% bench");
             DrawPhotographOnFilm(canvas, ps, image, placement, contrast, film, false);
         });
+        // A redraw for a turned crystal: the resampling kept, dithered and written again.
+        const std::vector<float> onFilm = PhotographOnFilm(image, placement, film);
+        const double redraw = BestSeconds(repeats, [&] {
+            std::ostringstream out;
+            PostScriptWriter ps;
+            PsOpenStream(ps, out, "%!PS", "%% bench");
+            DrawResampledPhotograph(canvas, ps, onFilm, contrast, false);
+        });
         char what[64];
         std::snprintf(what, sizeof what, "%d x %d at %.4f mm", c.side, c.side,
                       static_cast<double>(c.pixel_mm));
-        std::printf("%-34s %10.2f %10.2f %10.2f\n", what, resample * 1e3, screen * 1e3, page * 1e3);
+        std::printf("%-30s %10.2f %12.2f %10.2f %12.2f\n", what, resample * 1e3, screen * 1e3,
+                    page * 1e3, redraw * 1e3);
     }
     const fs::path scratch = fs::temp_directory_path() / "lambro-bench-photographs";
     fs::create_directories(scratch);

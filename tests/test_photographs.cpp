@@ -410,6 +410,36 @@ TEST(CurrentPhotograph, PlacementIsCheckedAndAFailingLoadKeepsThePrevious) {
     EXPECT_FALSE(Simulation.LauePhotograph.has_value());
 }
 
+TEST(CurrentPhotograph, ARedrawKeepsItsResamplingUntilTheFilmScaleChanges) {
+    ResetProgramState();
+    GreyImage image = Flat(300, 200, 0);
+    for (int x = 100; x < 140; ++x) image.levels[static_cast<std::size_t>(90 * 300 + x)] = 255;
+    MeasuredPhotograph photo;
+    photo.name = "bar";
+    photo.image = image;
+    photo.contrast = {0, 255};
+    ASSERT_TRUE(InstallPhotograph(PrecessionMethod, photo, {0.2f, 150.0f, 100.0f}).ok());
+    // Each drawing equals a fresh one at the zoom then in force.
+    for (float zoom : {1.0f, 1.0f, 2.5f, 1.0f}) {
+        Simulation.Options.PatternZoom = zoom;
+        Canvas drawn = MakeCanvas(640, 480), fresh = MakeCanvas(640, 480);
+        DrawCurrentPhotograph(drawn, PrecessionMethod);
+        PostScriptWriter closed;
+        DrawPhotographOnFilm(
+            fresh, closed, image, {0.2f, 150.0f, 100.0f}, {0, 255},
+            FilmMillimetresOf(PrecessionMethod, Experiment.Settings, Simulation.Options), false);
+        EXPECT_EQ(drawn.pixels, fresh.pixels) << "zoom " << zoom;
+        EXPECT_FLOAT_EQ(Simulation.PrecessionPhotograph->on_film_for.pixels_per_mm,
+                        Experiment.Settings.centimeter / 10.0f * zoom);
+    }
+    // Hidden, nothing is drawn.
+    ASSERT_TRUE(ToggleShownPhotograph(PrecessionMethod));
+    Canvas hidden = MakeCanvas(640, 480);
+    DrawCurrentPhotograph(hidden, PrecessionMethod);
+    EXPECT_EQ(hidden.pixels, MakeCanvas(640, 480).pixels);
+    ResetProgramState();
+}
+
 // ---- lambro-batch --photo ----------------------------------------------------------------------
 
 namespace {

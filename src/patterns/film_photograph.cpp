@@ -169,7 +169,12 @@ std::vector<float> PhotographOnFilm(const GreyImage& image, const PhotographPlac
 void DrawPhotographOnFilm(Canvas& canvas, PostScriptWriter& ps, const GreyImage& image,
                           const PhotographPlacement& placement, const PhotographContrast& contrast,
                           const FilmMillimetres& film, bool reversed) {
-    const std::vector<float> onFilm = PhotographOnFilm(image, placement, film);
+    DrawResampledPhotograph(canvas, ps, PhotographOnFilm(image, placement, film), contrast,
+                            reversed);
+}
+
+void DrawResampledPhotograph(Canvas& canvas, PostScriptWriter& ps, const std::vector<float>& onFilm,
+                             const PhotographContrast& contrast, bool reversed) {
     SetFilmViewport(canvas);
     for (int y = 0; y < FilmHeight; ++y)
         for (int x = 0; x < FilmWidth; ++x) {

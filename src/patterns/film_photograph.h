@@ -49,13 +49,16 @@ struct PhotographContrast {
 PhotographContrast ContrastOf(const GreyImage& image);
 
 // A photograph loaded for a method: its picture, contrast and place on the film, and whether
-// it is shown.
+// it is shown; with the last resampling onto the film and the film's millimetres it was made
+// for, so that a redraw for a turned crystal does not resample a large photograph again.
 struct MeasuredPhotograph {
     std::string name; // the file as the user named it
     GreyImage image;
     PhotographContrast contrast;
     PhotographPlacement placement;
     bool shown = true;
+    std::vector<float> on_film; // PhotographOnFilm of the picture; empty until drawn
+    FilmMillimetres on_film_for;
 };
 
 // The photograph on the film drawing area, one value per film pixel (row by row, FilmWidth x
@@ -66,6 +69,10 @@ std::vector<float> PhotographOnFilm(const GreyImage& image, const PhotographPlac
 
 // The brightness 0..1 of a level under the contrast.
 float ContrastValue(float level, const PhotographContrast& contrast);
+
+// DrawPhotographOnFilm with the photograph already resampled onto the film (PhotographOnFilm).
+void DrawResampledPhotograph(Canvas& canvas, PostScriptWriter& ps, const std::vector<float>& onFilm,
+                             const PhotographContrast& contrast, bool reversed);
 
 // Draws the photograph on the film drawing area (film viewport set and left in force), in
 // the greys of the palette with ordered dithering: black, dark grey and light grey (white,

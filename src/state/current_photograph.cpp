@@ -53,6 +53,7 @@ Outcome InstallPhotograph(int method, MeasuredPhotograph photo,
     if (Outcome checked = CheckPhotographPlacement(photo, placement); !checked.ok()) return checked;
     photo.placement = placement;
     photo.shown = true;
+    photo.on_film.clear();
     *slot = std::move(photo);
     return Succeeded();
 }
@@ -72,13 +73,19 @@ bool ToggleShownPhotograph(int method) {
 }
 
 void DrawCurrentPhotograph(Canvas& canvas, int method) {
-    const std::optional<MeasuredPhotograph>* slot = PhotographSlotOf(method);
+    std::optional<MeasuredPhotograph>* slot = PhotographSlotOf(method);
     if (!slot || !*slot || !(*slot)->shown) return;
-    const MeasuredPhotograph& photo = **slot;
-    DrawPhotographOnFilm(canvas, Simulation.PostScript, photo.image, photo.placement,
-                         photo.contrast,
-                         FilmMillimetresOf(method, Experiment.Settings, Simulation.Options),
-                         Simulation.Options.ReverseColours);
+    MeasuredPhotograph& photo = **slot;
+    // The resampling is kept while the film's millimetres stay (a turn of the crystal).
+    const FilmMillimetres film = FilmMillimetresOf(method, Experiment.Settings, Simulation.Options);
+    const FilmMillimetres& kept = photo.on_film_for;
+    if (photo.on_film.empty() || kept.origin_x != film.origin_x || kept.origin_y != film.origin_y ||
+        kept.pixels_per_mm != film.pixels_per_mm) {
+        photo.on_film = PhotographOnFilm(photo.image, photo.placement, film);
+        photo.on_film_for = film;
+    }
+    DrawResampledPhotograph(canvas, Simulation.PostScript, photo.on_film, photo.contrast,
+                            Simulation.Options.ReverseColours);
 }
 
 } // namespace lambro
