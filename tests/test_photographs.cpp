@@ -10,6 +10,7 @@
 #include "platform/canvas.h"
 #include "platform/canvas_png.h"
 #include "platform/photograph_file.h"
+#include "state/current_pattern.h"
 #include "state/current_photograph.h"
 #include "state/program_state.h"
 #include "support/batch_runner.h"
@@ -432,8 +433,15 @@ TEST(CurrentPhotograph, ARedrawKeepsItsResamplingUntilTheFilmScaleChanges) {
         EXPECT_FLOAT_EQ(Simulation.PrecessionPhotograph->on_film_for.pixels_per_mm,
                         Experiment.Settings.centimeter / 10.0f * zoom);
     }
-    // Hidden, nothing is drawn.
+    // The status line marks it on its own film only.
+    Simulation.Method = PrecessionMethod;
+    EXPECT_EQ(CurrentStatusLineTexts().marks, "photo");
+    Simulation.Method = LaueMethod;
+    EXPECT_EQ(CurrentStatusLineTexts().marks, "");
+    // Hidden, nothing is drawn, and the mark goes.
     ASSERT_TRUE(ToggleShownPhotograph(PrecessionMethod));
+    Simulation.Method = PrecessionMethod;
+    EXPECT_EQ(CurrentStatusLineTexts().marks, "");
     Canvas hidden = MakeCanvas(640, 480);
     DrawCurrentPhotograph(hidden, PrecessionMethod);
     EXPECT_EQ(hidden.pixels, MakeCanvas(640, 480).pixels);

@@ -244,6 +244,8 @@ StatusLineTexts CurrentStatusLineTexts() {
     marks.zoom = Simulation.Options.PatternZoom;
     marks.reversed = Simulation.Options.ReverseColours;
     marks.label_minimum = ProfileBuffer.options.label_minimum;
+    if (const std::optional<MeasuredPhotograph>* photo = PhotographSlotOf(method))
+        marks.photograph = *photo && (*photo)->shown;
     texts.marks = StatusMarksText(marks);
     return texts;
 }
