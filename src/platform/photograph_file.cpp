@@ -189,8 +189,16 @@ std::string ReadPhotographFile(const std::string& hostPath, const std::string& s
         image = std::move(read);
         return "";
     }
-    Surface decoded(IMG_Load(hostPath.c_str()));
-    if (!decoded) return undecodable;
+    // Only the photographs' formats go to SDL2_image: its other decoders (SVG, XCF, ...) have
+    // no business here, and some keep memory when they fail.
+    SDL_RWops* file = SDL_RWFromFile(hostPath.c_str(), "rb");
+    if (!file) return undecodable;
+    if (!IMG_isPNG(file) && !IMG_isJPG(file) && !IMG_isTIF(file)) {
+        SDL_RWclose(file);
+        return undecodable;
+    }
+    Surface decoded(IMG_Load_RW(file, 1));
+    if (!decoded || decoded->w < 1 || decoded->h < 1) return undecodable;
     if (decoded->w > MaxPhotographSide || decoded->h > MaxPhotographSide) return tooLarge;
     Surface rgba(SDL_ConvertSurfaceFormat(decoded.get(), SDL_PIXELFORMAT_RGBA32, 0));
     if (!rgba) return undecodable;

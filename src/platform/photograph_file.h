@@ -1,6 +1,6 @@
-// Measured photographs read from image files (PNG, JPEG, TIFF, and what else SDL2_image
-// decodes) into a plain grey image of 8-bit levels; 16-bit grey TIFF, as image plates and
-// CCDs write it, is read with libtiff and scaled to 8 bits from its own range.
+// Measured photographs read from image files (PNG, JPEG and TIFF, by SDL2_image) into a plain
+// grey image of 8-bit levels; 16-bit grey TIFF, as image plates and CCDs write it, is read
+// with libtiff and scaled to 8 bits from its own range.
 #pragma once
 
 #include <cstdint>
