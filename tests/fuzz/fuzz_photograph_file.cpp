@@ -8,7 +8,6 @@
 #include "patterns/film_photograph.h"
 #include "platform/photograph_file.h"
 
-#include <SDL.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -16,14 +15,6 @@
 
 using namespace lambro;
 using lambro::fuzz::Require;
-
-// SDL keeps its error message in a buffer of the thread, made by the first error and kept
-// for the life of the process: made here, before the first input, it is not taken for a
-// leak of the input that happens to make the first error.
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    SDL_SetError("start");
-    return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const std::string path =
