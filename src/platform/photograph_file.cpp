@@ -1,6 +1,7 @@
 #include "platform/photograph_file.h"
 
 #include <SDL_image.h>
+#include <dlfcn.h>
 #include <tiffio.h>
 
 #include <algorithm>
@@ -13,6 +14,67 @@
 namespace lambro {
 
 namespace {
+
+// The decoders, loaded when the first photograph is read: a program run without one (a
+// batch run, most screens) loads and binds none of SDL2, SDL2_image, libtiff and the image
+// libraries under them; lambro-batch, linked whole, could not link them in.
+struct ImageLibraries {
+    SDL_RWops* (*RWFromFile)(const char*, const char*) = nullptr;
+    int (*IsPng)(SDL_RWops*) = nullptr;
+    int (*IsJpg)(SDL_RWops*) = nullptr;
+    int (*IsTif)(SDL_RWops*) = nullptr;
+    SDL_Surface* (*LoadRW)(SDL_RWops*, int) = nullptr;
+    SDL_Surface* (*ConvertSurfaceFormat)(SDL_Surface*, Uint32, Uint32) = nullptr;
+    void (*FreeSurface)(SDL_Surface*) = nullptr;
+    TIFF* (*TiffOpen)(const char*, const char*) = nullptr;
+    void (*TiffClose)(TIFF*) = nullptr;
+    int (*TiffGetField)(TIFF*, std::uint32_t, ...) = nullptr;
+    int (*TiffGetFieldDefaulted)(TIFF*, std::uint32_t, ...) = nullptr;
+    int (*TiffIsTiled)(TIFF*) = nullptr;
+    tmsize_t (*TiffScanlineSize)(TIFF*) = nullptr;
+    int (*TiffReadScanline)(TIFF*, void*, std::uint32_t, std::uint16_t) = nullptr;
+    TIFFErrorHandler (*TiffSetErrorHandler)(TIFFErrorHandler) = nullptr;
+    TIFFErrorHandler (*TiffSetWarningHandler)(TIFFErrorHandler) = nullptr;
+    std::string missing; // the library or function that could not be had; "" when loaded
+};
+
+template <typename Function>
+void Bind(void* library, const char* name, Function& f, std::string& missing) {
+    f = library ? reinterpret_cast<Function>(dlsym(library, name)) : nullptr;
+    if (!f && missing.empty()) missing = name;
+}
+
+ImageLibraries LoadImageLibraries() {
+    ImageLibraries l;
+    void* image = dlopen("libSDL2_image-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
+    void* sdl = dlopen("libSDL2-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
+    void* tiff = dlopen("libtiff.so.6", RTLD_NOW | RTLD_LOCAL);
+    if (!image) l.missing = "libSDL2_image-2.0.so.0";
+    if (!sdl && l.missing.empty()) l.missing = "libSDL2-2.0.so.0";
+    if (!tiff && l.missing.empty()) l.missing = "libtiff.so.6";
+    Bind(sdl, "SDL_RWFromFile", l.RWFromFile, l.missing);
+    Bind(image, "IMG_isPNG", l.IsPng, l.missing);
+    Bind(image, "IMG_isJPG", l.IsJpg, l.missing);
+    Bind(image, "IMG_isTIF", l.IsTif, l.missing);
+    Bind(image, "IMG_Load_RW", l.LoadRW, l.missing);
+    Bind(sdl, "SDL_ConvertSurfaceFormat", l.ConvertSurfaceFormat, l.missing);
+    Bind(sdl, "SDL_FreeSurface", l.FreeSurface, l.missing);
+    Bind(tiff, "TIFFOpen", l.TiffOpen, l.missing);
+    Bind(tiff, "TIFFClose", l.TiffClose, l.missing);
+    Bind(tiff, "TIFFGetField", l.TiffGetField, l.missing);
+    Bind(tiff, "TIFFGetFieldDefaulted", l.TiffGetFieldDefaulted, l.missing);
+    Bind(tiff, "TIFFIsTiled", l.TiffIsTiled, l.missing);
+    Bind(tiff, "TIFFScanlineSize", l.TiffScanlineSize, l.missing);
+    Bind(tiff, "TIFFReadScanline", l.TiffReadScanline, l.missing);
+    Bind(tiff, "TIFFSetErrorHandler", l.TiffSetErrorHandler, l.missing);
+    Bind(tiff, "TIFFSetWarningHandler", l.TiffSetWarningHandler, l.missing);
+    return l;
+}
+
+const ImageLibraries& Libraries() {
+    static const ImageLibraries loaded = LoadImageLibraries();
+    return loaded;
+}
 
 std::uint32_t BigEndian32(const unsigned char* p) {
     return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) |
@@ -65,14 +127,15 @@ bool PeekJpeg(std::ifstream& in, int& width, int& height) {
 void QuietTiff(const char*, const char*, va_list) {}
 
 struct TiffCloser {
-    void operator()(TIFF* tif) const { TIFFClose(tif); }
+    void operator()(TIFF* tif) const { Libraries().TiffClose(tif); }
 };
 using TiffFile = std::unique_ptr<TIFF, TiffCloser>;
 
 TiffFile OpenTiff(const std::string& hostPath) {
-    TIFFSetErrorHandler(QuietTiff);
-    TIFFSetWarningHandler(QuietTiff);
-    return TiffFile(TIFFOpen(hostPath.c_str(), "r"));
+    if (!Libraries().missing.empty()) return nullptr;
+    Libraries().TiffSetErrorHandler(QuietTiff);
+    Libraries().TiffSetWarningHandler(QuietTiff);
+    return TiffFile(Libraries().TiffOpen(hostPath.c_str(), "r"));
 }
 
 bool IsTiff(std::ifstream& in) {
@@ -95,19 +158,20 @@ bool ReadSixteenBitTiff(const std::string& hostPath, GreyImage& image, bool& fai
     if (!tif) return false;
     std::uint16_t bits = 0, samples = 1, photometric = PHOTOMETRIC_MINISBLACK;
     std::uint32_t width = 0, height = 0;
-    TIFFGetField(tif.get(), TIFFTAG_BITSPERSAMPLE, &bits);
-    TIFFGetFieldDefaulted(tif.get(), TIFFTAG_SAMPLESPERPIXEL, &samples);
-    TIFFGetField(tif.get(), TIFFTAG_PHOTOMETRIC, &photometric);
-    TIFFGetField(tif.get(), TIFFTAG_IMAGEWIDTH, &width);
-    TIFFGetField(tif.get(), TIFFTAG_IMAGELENGTH, &height);
-    if (bits != 16 || samples != 1 || TIFFIsTiled(tif.get()) ||
+    Libraries().TiffGetField(tif.get(), TIFFTAG_BITSPERSAMPLE, &bits);
+    Libraries().TiffGetFieldDefaulted(tif.get(), TIFFTAG_SAMPLESPERPIXEL, &samples);
+    Libraries().TiffGetField(tif.get(), TIFFTAG_PHOTOMETRIC, &photometric);
+    Libraries().TiffGetField(tif.get(), TIFFTAG_IMAGEWIDTH, &width);
+    Libraries().TiffGetField(tif.get(), TIFFTAG_IMAGELENGTH, &height);
+    if (bits != 16 || samples != 1 || Libraries().TiffIsTiled(tif.get()) ||
         (photometric != PHOTOMETRIC_MINISBLACK && photometric != PHOTOMETRIC_MINISWHITE))
         return false;
     const std::size_t count = std::size_t{width} * height;
     std::vector<std::uint16_t> raw(count);
-    std::vector<std::uint16_t> line(static_cast<std::size_t>(TIFFScanlineSize(tif.get())) / 2 + 1);
+    std::vector<std::uint16_t> line(
+        static_cast<std::size_t>(Libraries().TiffScanlineSize(tif.get())) / 2 + 1);
     for (std::uint32_t y = 0; y < height; ++y) {
-        if (TIFFReadScanline(tif.get(), line.data(), y, 0) < 0) {
+        if (Libraries().TiffReadScanline(tif.get(), line.data(), y, 0) < 0) {
             failed = true;
             return true;
         }
@@ -142,7 +206,7 @@ bool ReadSixteenBitTiff(const std::string& hostPath, GreyImage& image, bool& fai
 }
 
 struct SurfaceFree {
-    void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+    void operator()(SDL_Surface* s) const { Libraries().FreeSurface(s); }
 };
 using Surface = std::unique_ptr<SDL_Surface, SurfaceFree>;
 
@@ -158,8 +222,8 @@ bool PeekImageSize(const std::string& hostPath, int& width, int& height) {
     if (IsTiff(in)) {
         TiffFile tif = OpenTiff(hostPath);
         std::uint32_t w = 0, h = 0;
-        if (!tif || !TIFFGetField(tif.get(), TIFFTAG_IMAGEWIDTH, &w) ||
-            !TIFFGetField(tif.get(), TIFFTAG_IMAGELENGTH, &h))
+        if (!tif || !Libraries().TiffGetField(tif.get(), TIFFTAG_IMAGEWIDTH, &w) ||
+            !Libraries().TiffGetField(tif.get(), TIFFTAG_IMAGELENGTH, &h))
             return false;
         width = static_cast<int>(std::min<std::uint32_t>(w, 0x7fffffff));
         height = static_cast<int>(std::min<std::uint32_t>(h, 0x7fffffff));
@@ -177,6 +241,8 @@ std::string ReadPhotographFile(const std::string& hostPath, const std::string& s
     const std::string tooLarge = shownName + ": more than " + std::to_string(MaxPhotographSide) +
                                  " x " + std::to_string(MaxPhotographSide) + " pixels !";
     const std::string undecodable = "Cannot decode " + shownName + " !";
+    if (!Libraries().missing.empty())
+        return "Cannot decode " + shownName + ": " + Libraries().missing + " is missing !";
     int width = 0, height = 0;
     if (PeekImageSize(hostPath, width, height)) {
         if (width > MaxPhotographSide || height > MaxPhotographSide) return tooLarge;
@@ -191,16 +257,16 @@ std::string ReadPhotographFile(const std::string& hostPath, const std::string& s
     }
     // Only the photographs' formats go to SDL2_image: its other decoders (SVG, XCF, ...) have
     // no business here, and some keep memory when they fail.
-    SDL_RWops* file = SDL_RWFromFile(hostPath.c_str(), "rb");
+    SDL_RWops* file = Libraries().RWFromFile(hostPath.c_str(), "rb");
     if (!file) return undecodable;
-    if (!IMG_isPNG(file) && !IMG_isJPG(file) && !IMG_isTIF(file)) {
-        SDL_RWclose(file);
+    if (!Libraries().IsPng(file) && !Libraries().IsJpg(file) && !Libraries().IsTif(file)) {
+        file->close(file);
         return undecodable;
     }
-    Surface decoded(IMG_Load_RW(file, 1));
+    Surface decoded(Libraries().LoadRW(file, 1));
     if (!decoded || decoded->w < 1 || decoded->h < 1) return undecodable;
     if (decoded->w > MaxPhotographSide || decoded->h > MaxPhotographSide) return tooLarge;
-    Surface rgba(SDL_ConvertSurfaceFormat(decoded.get(), SDL_PIXELFORMAT_RGBA32, 0));
+    Surface rgba(Libraries().ConvertSurfaceFormat(decoded.get(), SDL_PIXELFORMAT_RGBA32, 0));
     if (!rgba) return undecodable;
     read.width = rgba->w;
     read.height = rgba->h;
