@@ -59,7 +59,8 @@ set_tests_properties(exact_intensities_against_cctbx PROPERTIES TIMEOUT 300)
 # starts it, shows the title bar and the main menu over the background picture, waits for a
 # click without keeping the processor busy, opens the help viewer on a click, and ends as
 # EXIT does when the window is closed; started again, it shows the Laue photograph chosen in
-# the pattern menu, turns it with the arrow keys, shows the diffractogram from the method menu
+# the pattern menu, turns it with the arrow keys, lays a picture of PHOTO under its spots from
+# the column beside "others" and hides it again, shows the diffractogram from the method menu
 # with a measured pattern of MEASURED loaded by its "Load..." button and hidden by "Hide",
 # returns to the main menu on "quit" and ends on EXIT. Screenshots go to
 # build/window-check/.

@@ -7,7 +7,7 @@ build=${2:-build}
 here=$(cd "$(dirname "$0")/.." && pwd)
 case $build in /*) built=$build ;; *) built=$here/$build ;; esac
 mkdir -p "$dir"
-for d in CELL SYSTEM REPORT PS ASCII PPF DIFF MEASURED; do mkdir -p "$dir/$d"; done
+for d in CELL SYSTEM REPORT PS ASCII PPF DIFF MEASURED PHOTO; do mkdir -p "$dir/$d"; done
 # Tables, help file and background picture always come fresh from the program.
 for f in "$here"/data/SYSTEM/* "$built"/data/SYSTEM/*; do
   [ -f "$f" ] && cp "$f" "$dir/SYSTEM/"

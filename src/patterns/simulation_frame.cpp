@@ -83,6 +83,7 @@ std::string StatusMarksText(const StatusMarks& marks) {
     if (marks.reversed) add("rev. col.");
     if (marks.label_minimum != 10.0f)
         add("lab.min " + TrimBlanks(RealToText(marks.label_minimum, 5, 1)) + "%");
+    if (marks.photograph) add("photo");
     return text;
 }
 

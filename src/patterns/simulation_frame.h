@@ -39,9 +39,10 @@ struct StatusMarks {
     float zoom = 1.0f;
     bool reversed = false;
     float label_minimum = 10.0f;
+    bool photograph = false; // a measured photograph lies under the spots
 };
-// "mirror X", "zoom 1.50", "rev. col.", "lab.min 5.0%", each only when it differs from the
-// start value, two blanks apart; "" when all are at their start values.
+// "mirror X", "zoom 1.50", "rev. col.", "lab.min 5.0%", "photo", each only when it differs
+// from the start value, two blanks apart; "" when all are at their start values.
 std::string StatusMarksText(const StatusMarks& marks);
 
 // The status line with the captions of the d, theta and intensity fields, and the marks in

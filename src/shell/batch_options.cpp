@@ -4,6 +4,7 @@
 #include "diffraction/orientation_text.h"
 #include "patterns/measured_file.h"
 #include "patterns/profile_option_ranges.h"
+#include "state/current_photograph.h"
 
 #include <algorithm>
 #include <array>
@@ -39,6 +40,11 @@ const char* BatchUsage =
     "  --zoom Z            film scale, held in 0.2..5\n"
     "  --mirror            horizontal offsets negated (Laue and precession)\n"
     "  --indices           spots on the PostScript page carry their indices\n"
+    "  --photo FILE        a measured photograph (PNG, JPEG, TIFF; 16-bit grey TIFF too) in\n"
+    "                      grey under the spots, at most 16384 x 16384 pixels, with\n"
+    "  --photo-pixel MM    the size of its pixels in mm (0.001..10) and\n"
+    "  --photo-centre X Y  the pixel of the beam centre (Weissenberg: the start of the\n"
+    "                      rotation axis on the centre line), its middle without the option\n"
     "Powder film and diffractogram:\n"
     "  --straumanis        the Straumanis mounting (Symmetric without it)\n"
     "  --label-min P       lines below P per cent get no label (P in 0..100)\n"
@@ -222,6 +228,16 @@ const std::vector<OptionRule>& OptionRules() {
          [](BatchOptions& o, Values& v) {
              o.pattern.PatternZoom = std::clamp(v.Real(), 0.2f, 5.0f);
          }},
+        {"--photo", Photographs, [](BatchOptions& o, Values& v) { o.photo_file = v.Word(); }},
+        {"--photo-pixel", Photographs,
+         [](BatchOptions& o, Values& v) { o.photo_pixel = v.Real(PhotoPixelRange); }},
+        {"--photo-centre", Photographs,
+         [](BatchOptions& o, Values& v) {
+             std::array<float, 2> centre{};
+             centre[0] = v.Real();
+             if (v.failure.empty()) centre[1] = v.Real();
+             if (v.failure.empty()) o.photo_centre = centre;
+         }},
         {"--mirror", Photographs, [](BatchOptions& o, Values&) { o.pattern.MirrorPattern = true; }},
         {"--indices", Photographs,
          [](BatchOptions& o, Values&) { o.pattern.PsWithIndices = true; }},
@@ -334,6 +350,10 @@ Outcome ParseBatchOptions(const std::vector<std::string>& args, BatchOptions& op
     }
     if (!options.observed_format.empty() && options.observed_file.empty())
         return Failed("--format names the format of --observed's file, which is missing");
+    if (options.photo_file.empty() && (options.photo_pixel || options.photo_centre))
+        return Failed("--photo-pixel and --photo-centre belong to --photo FILE");
+    if (!options.photo_file.empty() && !options.photo_pixel)
+        return Failed("--photo needs --photo-pixel MM, the size of its pixels in mm");
     return Succeeded();
 }
 

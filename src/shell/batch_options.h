@@ -35,6 +35,11 @@ struct BatchOptions {
     // and fitted (the format as xylib names it; guessed when not given)
     std::string observed_file;
     std::string observed_format;
+    // --photo FILE --photo-pixel MM [--photo-centre X Y]: a measured photograph under the
+    // spots, its pixel size in mm and its beam-centre pixel (its middle without the option)
+    std::string photo_file;
+    std::optional<float> photo_pixel;
+    std::optional<std::array<float, 2>> photo_centre;
 };
 
 // The usage text of --help.

@@ -16,6 +16,7 @@
 #include "platform/canvas_png.h"
 #include "platform/dos_files.h"
 #include "platform/platform.h"
+#include "state/current_photograph.h"
 #include "state/current_turn.h"
 #include "state/program_state.h"
 
@@ -43,6 +44,21 @@ void ApplyBatchOptions(const BatchOptions& options) {
             *turn = TurnOfAngles((*options.turn)[0], (*options.turn)[1], (*options.turn)[2]);
     if (options.intensities) Experiment.Model = *options.intensities;
     Experiment.ReflectionsValid = false;
+}
+
+Outcome LoadBatchPhotograph(const BatchOptions& options) {
+    if (options.photo_file.empty()) return Succeeded();
+    MeasuredPhotograph photo;
+    const std::string path = std::filesystem::absolute(options.photo_file).string();
+    if (Outcome read = ReadMeasuredPhotograph(path, options.photo_file, photo); !read.ok())
+        return read;
+    PhotographPlacement placement = photo.placement;
+    placement.pixel_mm = options.photo_pixel.value_or(placement.pixel_mm);
+    if (options.photo_centre) {
+        placement.centre_x = (*options.photo_centre)[0];
+        placement.centre_y = (*options.photo_centre)[1];
+    }
+    return InstallPhotograph(options.method, std::move(photo), placement);
 }
 
 PatternReport RunBatchPattern(const BatchOptions& options) {
@@ -75,9 +91,14 @@ PatternReport RunBatchPattern(const BatchOptions& options) {
     return report;
 }
 
-std::vector<std::string> BatchInputNames(const std::string& cellFileName) {
-    return {cellFileName, SpaceGroupTableFile, FormFactorTableFile, ConfigurationFile,
-            PpfPathFile,  IntensityModelFile,  DispersionTableFile};
+std::vector<std::string> BatchInputNames(const BatchOptions& options,
+                                         const std::string& cellFileName) {
+    std::vector<std::string> names = {cellFileName,       SpaceGroupTableFile, FormFactorTableFile,
+                                      ConfigurationFile,  PpfPathFile,         IntensityModelFile,
+                                      DispersionTableFile};
+    if (!options.photo_file.empty()) names.push_back(options.photo_file);
+    if (!options.observed_file.empty()) names.push_back(options.observed_file);
+    return names;
 }
 
 std::vector<std::string> BatchOutputNames(const BatchOptions& options,

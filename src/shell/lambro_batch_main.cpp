@@ -77,9 +77,8 @@ int RunStructure(const BatchOptions& options, bool timed, FileGroup& outputs) {
     EndPhase(timings, "start-up");
     const std::string cellFileName = CellFileNameFromArgument(options.cell);
     // No output may destroy an input of the run or another of its outputs.
-    std::vector<std::string> inputs = BatchInputNames(cellFileName);
-    if (!options.observed_file.empty()) inputs.push_back(options.observed_file);
-    if (Outcome apart = CheckRunFileNames(BatchOutputNames(options, cellFileName), inputs);
+    if (Outcome apart = CheckRunFileNames(BatchOutputNames(options, cellFileName),
+                                          BatchInputNames(options, cellFileName));
         !apart.ok())
         return Fail(apart.failure);
     // The measurement is read before anything is computed: a file that cannot be used ends
@@ -112,6 +111,7 @@ int RunStructure(const BatchOptions& options, bool timed, FileGroup& outputs) {
     // The options are in place before the reflections are computed: the orientation decides
     // which reflections the precession and Weissenberg photographs need.
     ApplyBatchOptions(options);
+    if (Outcome photo = LoadBatchPhotograph(options); !photo.ok()) return fail(photo.failure);
     if (Outcome prepared = PrepareCurrentIntensityModel(); !prepared.ok())
         return fail(prepared.failure);
     ReflectionProgress reflectionSteps;

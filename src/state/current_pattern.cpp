@@ -19,6 +19,7 @@
 #include "platform/canvas_png.h"
 #include "platform/dos_files.h"
 #include "state/current_measurement.h"
+#include "state/current_photograph.h"
 #include "state/current_reflections.h"
 #include "state/current_turn.h"
 #include "state/program_state.h"
@@ -122,7 +123,8 @@ void EndPatternPage(PatternReport& report, const PatternHooks& hooks) {
 // ---- The views ------------------------------------------------------------------------------
 
 // A photograph computed for the current reflections, drawn on the canvas and the page with
-// the pointer hidden; a full store is noted; the spots are kept in Simulation.SpotList.
+// the pointer hidden, over the measured photograph of the method when one is shown; a full store is
+// noted; the spots are kept in Simulation.SpotList.
 template <typename Pattern>
 void ShowPhotograph(Canvas& c, PatternReport& report, const PatternHooks& hooks, Pattern pattern,
                     void (*draw)(const Pattern&, const PatternOptions&, const ExperimentSettings&,
@@ -130,6 +132,8 @@ void ShowPhotograph(Canvas& c, PatternReport& report, const PatternHooks& hooks,
     Note(report, hooks, pattern.spots.full_message);
     {
         PointerHidden hidden(hooks);
+        // A measured photograph lies under the spots, on the film and the page.
+        DrawCurrentPhotograph(c, Simulation.Method);
         draw(pattern, Simulation.Options, Experiment.Settings, c, Simulation.PostScript);
         SetWorkingViewport(c);
     }
@@ -248,6 +252,8 @@ StatusLineTexts CurrentStatusLineTexts() {
     marks.zoom = Simulation.Options.PatternZoom;
     marks.reversed = Simulation.Options.ReverseColours;
     marks.label_minimum = ProfileBuffer.options.label_minimum;
+    if (const std::optional<MeasuredPhotograph>* photo = PhotographSlotOf(method))
+        marks.photograph = *photo && (*photo)->shown;
     texts.marks = StatusMarksText(marks);
     return texts;
 }

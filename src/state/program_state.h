@@ -24,6 +24,7 @@
 #include "diffraction/radiation.h"
 #include "diffraction/reflection.h"
 #include "output/postscript_page.h"
+#include "patterns/film_photograph.h"
 #include "patterns/measured_pattern.h"
 #include "patterns/pattern_options.h"
 #include "patterns/profile_buffer.h"
@@ -75,6 +76,9 @@ struct SimulationState {
     // was set, and the step of the turning keys in degrees.
     std::vector<TurnStep> LaueTurnSteps, PrecessionTurnSteps, WeissenbergTurnSteps;
     float TurnStepDegrees = 1.0f;
+    // The measured photograph under the spots of each photograph, until the program ends
+    // (never saved): a Laue photograph belongs under Laue spots only, with its own scale.
+    std::optional<MeasuredPhotograph> LauePhotograph, PrecessionPhotograph, WeissenbergPhotograph;
 };
 
 // The measured powder pattern held against the diffractogram: one per program run, loaded by

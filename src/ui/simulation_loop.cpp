@@ -11,6 +11,7 @@
 #include "ui/input_fields.h"
 #include "ui/message_boxes.h"
 #include "ui/output_commands.h"
+#include "ui/photograph_commands.h"
 #include "ui/postscript_dialog.h"
 #include "ui/reflection_list.h"
 #include "ui/screen_pattern.h"
@@ -222,6 +223,8 @@ void SimulationCommand(int code, int buttons) {
         MirrorX();
         DrawStatusLine();
         break;
+    case PhotoLoadRow: LoadPhotographCommand(); break;
+    case PhotoShownRow: TogglePhotographCommand(); break;
     case PostScriptRow: PageCommand(); break;
     case ReportRow:
     case ThreeDFileRow:

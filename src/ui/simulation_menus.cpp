@@ -28,6 +28,9 @@ constexpr int PictureRows = 2;
 // The method menu lets the pointer reach a whole row's height below "Cancel".
 const PopUpMenu MethodMenuRows{5, 150, 10, 168, MethodRows};
 const PopUpMenu OthersMenuRows{390, 525, 395, 138, OthersRows};
+// The photograph column stands left of the others menu, its rows beside the first two.
+constexpr int PhotoColumnX = 270;
+const std::vector<std::string> PhotoRows = {"photograph", "photo on/off"};
 const PopUpMenu OutputMenuRows{465, 600, 470, 138 + 15 * PictureRows, OutputRows};
 const PopUpMenu PowderOutputMenuRows{465, 600, 470, 183 + 15 * PictureRows, PowderOutputRows};
 
@@ -87,7 +90,30 @@ int MethodMenu() {
     }
 }
 
-int OthersMenu() { return ReverseColoursRow + ChooseRow(OthersMenuRows); }
+int OthersMenu() {
+    if (Simulation.Method != LaueMethod && Simulation.Method != PrecessionMethod &&
+        Simulation.Method != WeissenbergMethod)
+        return ReverseColoursRow + ChooseRow(OthersMenuRows);
+    // The area saved reaches over the photograph column as well.
+    PopUpMenu menu = OthersMenuRows;
+    menu.save_x1 = PhotoColumnX - 5;
+    OpenPopUpMenu(menu);
+    const int n = static_cast<int>(PhotoRows.size());
+    for (int r = 0; r < n; ++r) ShadowPanel(PhotoColumnX, 38 + 15 * r, RowWidth, 15, 1, 11, 3);
+    for (int r = 0; r < n; ++r)
+        CentredShadowText(PhotoColumnX, PhotoColumnX + RowWidth, 42 + 15 * r, 11,
+                          PhotoRows[static_cast<std::size_t>(r)]);
+    PauseSecond();
+    MouseLimit(PhotoColumnX, menu.row_x + RowWidth, FirstRowScreenY, menu.pointer_y2);
+    MouseShow();
+    int x = 0, y = 0, buttons = 0;
+    WaitClick(x, y, buttons);
+    ClosePopUpMenu(menu);
+    const int row = (y - FirstRowScreenY) / 15;
+    if (x >= menu.row_x) return ReverseColoursRow + row;
+    if (x <= PhotoColumnX + RowWidth && row < n) return PhotoLoadRow + row;
+    return BelowOthersRow;
+}
 
 int OutputMenu() {
     if (Simulation.Method == PowderMethod) {

@@ -37,6 +37,10 @@ enum SimulationCode : int {
     BelowOutputRow = 79,  // the pixel row below "cancel" of the powder menu
     PngRow = 80,          // under "cancel": the screen as a PNG picture
     PdfRow = 81,          // the page as a PDF document
+    // The photograph column left of the others menu's first rows (Laue, precession and
+    // Weissenberg only).
+    PhotoLoadRow = 82,  // "photograph": a measured photograph under the spots
+    PhotoShownRow = 83, // "photo on/off": hides or shows it
     // The turning keys of the photographs.
     TurnUpKey = 91,       // arrow up: about the screen's horizontal axis
     TurnDownKey = 92,     // arrow down
@@ -75,7 +79,10 @@ void ClosePopUpMenu(const PopUpMenu& menu);
 // powder rows set the powder view mode and whether the diffractogram is shown.
 int MethodMenu();
 // The others menu: "reverse col.", "label min.", "zoom factor", "mirror X", "cancel";
-// returns ReverseColoursRow + row (BelowOthersRow for the pixel row below "cancel").
+// returns ReverseColoursRow + row (BelowOthersRow for the pixel row below "cancel"). On the
+// Laue, precession and Weissenberg screens a second column stands left of its first two rows,
+// "photograph" and "photo on/off" (PhotoLoadRow, PhotoShownRow; BelowOthersRow below them),
+// and the pointer may reach it; every row of the others menu keeps its place.
 int OthersMenu();
 // The output menu: "PostScript", "HKL-Report", "3D-file", then "ASCII (x,y,I)" and "cancel"
 // for the photographs (71 to 74, 78 for "cancel" and below it), or "ASCII (pix,I)",

@@ -6,7 +6,9 @@ picture, waits for a click without keeping the processor busy, opens the help vi
 click on "Read Helpfile", and ends as EXIT does (exit code 0, configuration saved) when the
 window is closed. Started again, it opens the Laue photograph from the pattern menu, saves it
 from the output menu as a PNG picture (equal to the screen) and a PDF page (read by pdfinfo, as
-is lambro-batch --pdf's), goes back to the main menu on "quit" and ends on EXIT. Screenshots of the main menu, the help page and
+is lambro-batch --pdf's), loads that picture as a measured photograph under the spots from the
+column beside "others" and hides it again, goes back to the main menu on "quit" and ends on
+EXIT. Screenshots of the main menu, the help page and
 the photograph are written as PNG.
 
 Usage: check_window.py PROGRAM [--cpu-seconds N] [--screenshots DIR]
@@ -410,6 +412,67 @@ def load_measurement(display, fbdir, geometry, shots):
         time.sleep(0.5)
     time.sleep(1.5)
     print("Load... drew the measurement of MEASURED over the diffractogram, Hide took it off")
+def type_text(display, text):
+    env = dict(os.environ, DISPLAY=display)
+    subprocess.run(["xdotool", "type", "--delay", "80", text], env=env, check=True)
+
+
+def grey_pixels(fbdir, geometry):
+    """How many film pixels show the greys of a measured photograph."""
+    return sum(1 for p in film(fbdir, geometry) if p in ((85, 85, 85), (170, 170, 170)))
+
+
+def load_photograph(display, fbdir, geometry, workdir, shots):
+    """The photograph column beside "others": "photograph" lists PHOTO, the picture saved
+    before (the Laue photograph itself, 0.3 mm a pixel at the default film scale) is picked,
+    its pixel size and a beam centre 10 pixels right of the film centre are typed: the
+    photograph shows in grey beside the spots; "photo on/off" hides it again."""
+    before = film(fbdir, geometry)
+    if grey_pixels(fbdir, geometry):
+        fail("the Laue film shows greys before a photograph is loaded")
+    photo_dir = os.path.join(workdir, "PHOTO")
+    if not os.path.isdir(photo_dir):
+        fail("the working directory has no folder PHOTO")
+    shutil.copy(os.path.join(shots, "saved_picture.png"), os.path.join(photo_dir, "LAUE.PNG"))
+    click(display, geometry, 450, 50)  # "others"
+    wait_for_pixel(fbdir, geometry, (275, 63 + 2), (0, 170, 170), 15,
+                   "cyan row photograph beside the others menu")
+    time.sleep(1.5)
+    click(display, geometry, 330, 63 + 7)
+    time.sleep(2.0)  # the list of PHOTO pauses a second
+    click(display, geometry, 60, 99)  # the first (only) name
+    time.sleep(2.0)
+    for value in ("0.3", "332", "272"):
+        type_text(display, value)
+        press_return(display)
+        time.sleep(1.8)
+    deadline = time.time() + 20
+    while grey_pixels(fbdir, geometry) < 200:
+        if time.time() > deadline:
+            fail("the loaded photograph does not show under the Laue spots (%d grey pixels)"
+                 % grey_pixels(fbdir, geometry))
+        time.sleep(0.3)
+    time.sleep(1.0)
+    shown = grey_pixels(fbdir, geometry)
+    save_window_png(fbdir, geometry, os.path.join(shots, "laue_over_photograph.png"))
+    click(display, geometry, 450, 50)
+    wait_for_pixel(fbdir, geometry, (275, 63 + 15 + 2), (0, 170, 170), 15,
+                   "cyan row photo on/off beside the others menu")
+    time.sleep(1.5)
+    click(display, geometry, 330, 63 + 15 + 7)
+    deadline = time.time() + 20
+    while grey_pixels(fbdir, geometry):
+        if time.time() > deadline:
+            fail("photo on/off did not hide the photograph")
+        time.sleep(0.3)
+    time.sleep(1.0)
+    # The film is as it was (but where the pointer stands, over the menu's rows).
+    after = film(fbdir, geometry)
+    changed = sum(1 for a, b in zip(before, after) if a != b)
+    if changed > 40:
+        fail("photo on/off left the film changed at %d sampled pixels" % changed)
+    print("photograph: loaded from PHOTO under the Laue spots (%d grey pixels sampled), "
+          "hidden by photo on/off" % shown)
 
 
 def check_pdf(pdf):
@@ -550,6 +613,7 @@ def main():
         save_picture_and_page(display, fbdir, geometry, workdir, shots)
         check_batch_pdf(args.program, workdir)
         turn_with_keys(display, fbdir, geometry, shots)
+        load_photograph(display, fbdir, geometry, workdir, shots)
         make_measurement(args.program, workdir)
         load_measurement(display, fbdir, geometry, shots)
         click(display, geometry, 587, 50)  # "quit"
