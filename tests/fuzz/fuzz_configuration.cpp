@@ -1,7 +1,7 @@
 // Fuzzing the configuration reader: any bytes as system\lambro.cfg. Reading either gives
 // settings and wavelengths that are numbers, which the save format writes and reads back
 // unchanged, or fails with a message naming the line. A configuration that reads is then
-// taken over by the program and every view of NaCl drawn from it on a canvas of its own
+// taken over by the program and every view of NaCl drawn from it as lambro-batch draws it
 // (Laue transmission and back reflection, film, diffractogram with its page and exports,
 // Weissenberg in both modes, precession), so that camera sizes, film distances, the screen
 // scale and the wavelengths the reader lets through never reach undefined behaviour in the
@@ -9,8 +9,7 @@
 #include "diffraction/configuration.h"
 #include "fuzz/fuzz_input.h"
 #include "patterns/profile_buffer.h"
-#include "platform/canvas.h"
-#include "platform/platform.h"
+#include "shell/batch_pattern_run.h"
 #include "state/current_pattern.h"
 #include "state/current_structure.h"
 #include "state/program_state.h"
@@ -69,20 +68,18 @@ void PrepareWorkdir() {
     fs::current_path(started);
 }
 
-// Draws one view through the program's own path; what cannot be written is reported, and
-// anything else would be a fault.
-void DrawView(Canvas& canvas, DiffractionMethod method, int powderView) {
-    Simulation.Method = method;
-    Simulation.LastMethod = method;
-    ProfileBuffer.view.view_mode = powderView;
-    ProfileBuffer.view.diffractogram_shown = powderView == PowderViewDiffractogram;
-    Experiment.ReflectionsValid = false;
-    PatternReport report = RunCurrentPattern(canvas);
-    if (method == PowderMethod && powderView == PowderViewDiffractogram) {
-        AddReport(report, WritePatternExport(PatternExport::DiffractogramPage));
-        AddReport(report, WritePatternExport(PatternExport::Ppf));
-        AddReport(report, WritePatternExport(PatternExport::TwoThetaProfile));
-    }
+// Draws one view as lambro-batch does (its page, and the diffractogram's PPF and 2TP); what
+// cannot be written is reported, and anything else would be a fault.
+void DrawView(DiffractionMethod method, int powderView, bool transmission = true,
+              bool weissenbergNormal = true) {
+    BatchOptions options;
+    options.method = method;
+    options.powder_view = powderView;
+    options.pattern.LaueTransmission = transmission;
+    options.pattern.WeissenbergNormal = weissenbergNormal;
+    options.ppf = options.two_theta_profile = powderView == PowderViewDiffractogram;
+    ApplyBatchOptions(options);
+    const PatternReport report = RunBatchPattern(options);
     Require(report.failures.empty(), "every view of an accepted configuration draws");
 }
 
@@ -100,18 +97,11 @@ void DrawEveryView(const Configuration& config) {
     s.h_max = std::min(s.h_max, 3);
     s.k_max = std::min(s.k_max, 3);
     s.l_max = std::min(s.l_max, 3);
-    static Canvas canvas = MakeCanvas(ScreenWidth, ScreenHeight);
-    for (bool transmission : {true, false}) {
-        Simulation.Options.LaueTransmission = transmission;
-        DrawView(canvas, LaueMethod, PowderViewFilm);
-    }
-    DrawView(canvas, PowderMethod, PowderViewFilm);
-    DrawView(canvas, PowderMethod, PowderViewDiffractogram);
-    for (bool normal : {true, false}) {
-        Simulation.Options.WeissenbergNormal = normal;
-        DrawView(canvas, WeissenbergMethod, PowderViewFilm);
-    }
-    DrawView(canvas, PrecessionMethod, PowderViewFilm);
+    for (bool transmission : {true, false}) DrawView(LaueMethod, PowderViewFilm, transmission);
+    DrawView(PowderMethod, PowderViewFilm);
+    DrawView(PowderMethod, PowderViewDiffractogram);
+    for (bool normal : {true, false}) DrawView(WeissenbergMethod, PowderViewFilm, true, normal);
+    DrawView(PrecessionMethod, PowderViewFilm);
     std::filesystem::current_path(started);
 }
 
