@@ -1,7 +1,7 @@
 // Reading a measured powder pattern from a data file with xylib (plain x y [sigma] text, CSV,
 // Bruker RAW and UXD, Philips RD, GSAS, DBWS, Rigaku and the other formats it knows): the
 // first block's first column is 2 theta, the second the counts, a third (in text files) the
-// uncertainties. The only file of the program that includes xylib.
+// uncertainties. xylib itself is behind patterns/xylib_reader, a library loaded when needed.
 #pragma once
 
 #include "base/outcome.h"
@@ -17,7 +17,7 @@ namespace lambro {
 Outcome ReadMeasuredFile(const std::string& hostPath, const std::string& shownName,
                          const std::string& format, MeasuredPattern& pattern);
 
-// True when xylib knows a format of that name.
+// True when xylib knows a format of that name (false too when its reader cannot be loaded).
 bool MeasuredFormatKnown(const std::string& format);
 
 } // namespace lambro
