@@ -33,6 +33,22 @@ double ThreadSeconds() {
     return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
 }
 
+double WallSeconds() {
+    timespec t;
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
+}
+
+template <class F> double BestWall(int repeats, F&& f) {
+    double best = 1e30;
+    for (int i = 0; i < repeats; ++i) {
+        double start = WallSeconds();
+        f();
+        best = std::min(best, WallSeconds() - start);
+    }
+    return best;
+}
+
 template <class F> double Best(int repeats, F&& f) {
     double best = 1e30;
     for (int i = 0; i < repeats; ++i) {
@@ -101,6 +117,21 @@ int main(int argc, char** argv) {
                     lineWrite * 1e3);
         std::printf("%6s              3D-file text %.3f ms (%.0f ns/line) + write %.3f ms\n", "",
                     build3d * 1e3, build3d * 1e9 / n, write3d * 1e3);
+        // As lambro-batch writes them (made and written chunk by chunk, every second chunk on
+        // a second thread): wall time, the report appended to an empty file.
+        const fs::path here = fs::current_path();
+        fs::current_path(dir);
+        fs::create_directories("REPORT");
+        fs::create_directories("DIFF");
+        double batchReport = BestWall(repeats, [&] {
+            WriteTextBlock("REPORT\\cell.out", "");
+            (void)AppendReflectionReport("REPORT\\cell.out", list, 2, 1.5418f);
+        });
+        double batch3d = BestWall(repeats, [&] { (void)Write3dFile("CELL\\cell.cel", cell, list); });
+        fs::current_path(here);
+        std::printf("%6s              as lambro-batch writes them (wall): report %.3f ms, "
+                    "3D-file %.3f ms\n",
+                    "", batchReport * 1e3, batch3d * 1e3);
     }
     std::vector<double> values;
     std::mt19937 random(2);

@@ -5,6 +5,8 @@
 
 #include "platform/dos_files.h"
 
+#include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -32,6 +34,13 @@ struct TextBlockWriter {
 bool OpenTextBlockWriter(TextBlockWriter& writer, const std::string& dosName, bool append);
 // Writes the text when it holds a block or more.
 void WriteFullBlock(TextBlockWriter& writer);
+// Makes the lines of items first..last-1 and appends them, each with its end, to text.
+using LineRange = std::function<void(std::string& text, std::size_t first, std::size_t last)>;
+// Adds the lines of items 0..count-1 to the file in their order, made by lines. A long
+// file is made in chunks of lines, every second one on a second thread while this thread
+// makes the one before it, and written chunk by chunk: the same text in about half the
+// time where two processors are free, and never more than two chunks in memory.
+void AddLineRanges(TextBlockWriter& writer, std::size_t count, const LineRange& lines);
 // Writes the rest and puts the file in place. False (the file as it was) when anything
 // could not be written.
 bool CloseTextBlockWriter(TextBlockWriter& writer);

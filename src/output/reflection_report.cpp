@@ -118,39 +118,44 @@ std::vector<std::string> ReflectionReportLines(const ReflectionList& reflections
 
 namespace {
 
-// The block's text added to text; after every reflection's line, block(text) may take
-// what has gathered.
-template <class Block>
-void AddReportText(std::string& text, const ReflectionList& reflections, int method,
-                   float wavelength, const IntensitySettings& model, Block block) {
-    const std::string name = ReportMethodName(method);
-    for (const std::string& line : HeadLines(name, method, wavelength, model))
-        AppendLine(text, line);
-    for (const Reflection& r : reflections) {
-        AppendReflectionLine(text, r, IsExact(model));
+// The lines of reflections first..last-1, each with its end, appended to text.
+void AddReflectionLines(std::string& text, const ReflectionList& reflections, std::size_t first,
+                        std::size_t last, bool exact) {
+    // A reflection's line has 69 characters and its end while the numbers fit their fields.
+    text.reserve(text.size() + (last - first) * 72);
+    for (std::size_t i = first; i < last; ++i) {
+        AppendReflectionLine(text, reflections[i], exact);
         text += "\r\n";
-        block(text);
     }
-    for (const std::string& line : TailLines(name)) AppendLine(text, line);
 }
 
 } // namespace
 
 std::string ReflectionReportText(const ReflectionList& reflections, int method, float wavelength,
                                  const IntensitySettings& model) {
+    const std::string name = ReportMethodName(method);
     std::string text;
-    // A reflection's line has 69 characters and its end while the numbers fit their fields.
-    text.reserve(1024 + reflections.size() * 72);
-    AddReportText(text, reflections, method, wavelength, model, [](std::string&) {});
+    for (const std::string& line : HeadLines(name, method, wavelength, model))
+        AppendLine(text, line);
+    AddReflectionLines(text, reflections, 0, reflections.size(), IsExact(model));
+    for (const std::string& line : TailLines(name)) AppendLine(text, line);
     return text;
 }
 
 Outcome AppendReflectionReport(const std::string& reportPath, const ReflectionList& reflections,
                                int method, float wavelength, const IntensitySettings& model) {
+    const std::string name = ReportMethodName(method);
+    const bool exact = IsExact(model);
     TextBlockWriter writer;
-    if (OpenTextBlockWriter(writer, reportPath, true))
-        AddReportText(writer.text, reflections, method, wavelength, model,
-                      [&writer](std::string&) { WriteFullBlock(writer); });
+    if (OpenTextBlockWriter(writer, reportPath, true)) {
+        for (const std::string& line : HeadLines(name, method, wavelength, model))
+            AppendLine(writer.text, line);
+        AddLineRanges(writer, reflections.size(),
+                      [&](std::string& text, std::size_t first, std::size_t last) {
+                          AddReflectionLines(text, reflections, first, last, exact);
+                      });
+        for (const std::string& line : TailLines(name)) AppendLine(writer.text, line);
+    }
     if (!CloseTextBlockWriter(writer)) return Failed(reportPath + " could not be written");
     return Succeeded();
 }

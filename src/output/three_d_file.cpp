@@ -53,28 +53,29 @@ std::vector<std::string> ThreeDFileLines(const CrystalStructure& s,
 
 namespace {
 
-// The file's text added to text; after every reflection's line, block(text) may take what
-// has gathered.
-template <class Block>
-void AddThreeDText(std::string& text, const CrystalStructure& s, const ReflectionList& reflections,
-                   Block block) {
+void AddHead(std::string& text, const CrystalStructure& s) {
     for (const char* line : {"[DIMENSION]", "3", "[LATTICE PARAMETERS]"}) AppendLine(text, line);
     AppendLine(text, LatticeLine(s));
     AppendLine(text, "[DATA]");
-    for (const Reflection& r : reflections) {
-        AppendDataLine(text, r);
+}
+
+// The lines of reflections first..last-1, each with its end, appended to text.
+void AddDataLines(std::string& text, const ReflectionList& reflections, std::size_t first,
+                  std::size_t last) {
+    text.reserve(text.size() + (last - first) * 32); // 32 characters while |F| fits its field
+    for (std::size_t i = first; i < last; ++i) {
+        AppendDataLine(text, reflections[i]);
         text += "\r\n";
-        block(text);
     }
-    AppendLine(text, "[END]");
 }
 
 } // namespace
 
 std::string ThreeDFileText(const CrystalStructure& s, const ReflectionList& reflections) {
     std::string text;
-    text.reserve(256 + reflections.size() * 32); // 32 characters while |F| fits its field
-    AddThreeDText(text, s, reflections, [](std::string&) {});
+    AddHead(text, s);
+    AddDataLines(text, reflections, 0, reflections.size());
+    AppendLine(text, "[END]");
     return text;
 }
 
@@ -82,9 +83,14 @@ Outcome Write3dFile(const std::string& cellFileName, const CrystalStructure& str
                     const ReflectionList& reflections) {
     const std::string path = ThreeDFilePath(cellFileName);
     TextBlockWriter writer;
-    if (OpenTextBlockWriter(writer, path, false))
-        AddThreeDText(writer.text, structure, reflections,
-                      [&writer](std::string&) { WriteFullBlock(writer); });
+    if (OpenTextBlockWriter(writer, path, false)) {
+        AddHead(writer.text, structure);
+        AddLineRanges(writer, reflections.size(),
+                      [&](std::string& text, std::size_t first, std::size_t last) {
+                          AddDataLines(text, reflections, first, last);
+                      });
+        AppendLine(writer.text, "[END]");
+    }
     if (!CloseTextBlockWriter(writer)) return Failed(path + " could not be written");
     return Succeeded();
 }
