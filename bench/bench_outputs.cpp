@@ -127,7 +127,8 @@ int main(int argc, char** argv) {
             WriteTextBlock("REPORT\\cell.out", "");
             (void)AppendReflectionReport("REPORT\\cell.out", list, 2, 1.5418f);
         });
-        double batch3d = BestWall(repeats, [&] { (void)Write3dFile("CELL\\cell.cel", cell, list); });
+        double batch3d =
+            BestWall(repeats, [&] { (void)Write3dFile("CELL\\cell.cel", cell, list); });
         fs::current_path(here);
         std::printf("%6s              as lambro-batch writes them (wall): report %.3f ms, "
                     "3D-file %.3f ms\n",

@@ -102,10 +102,9 @@ void ReadFormFactors(const std::vector<std::string>& tableLines, const AtomList&
 }
 
 std::vector<std::string> ReadFormFactorTableFile() {
-    std::vector<std::string> lines;
-    if (!ReadWholeTextLines(FormFactorTableFile, lines))
-        throw StructureError("File LB.FFT does not exist!");
-    return lines;
+    const auto lines = ReadTableLines(FormFactorTableFile);
+    if (!lines) throw StructureError("File LB.FFT does not exist!");
+    return *lines;
 }
 
 float ScatteringFactor(const FormFactorTable& table, int atomicNumber, float s2) {

@@ -167,10 +167,9 @@ SpaceGroupEntry FindSpaceGroupEntry(const std::vector<std::string>& tableLines, 
 }
 
 SpaceGroupEntry SetUpSpaceGroup(int spaceGroup, int setting) {
-    std::vector<std::string> lines;
-    if (!ReadWholeTextLines(SpaceGroupTableFile, lines))
-        throw StructureError("file: LB.SGR  does not exist!");
-    return FindSpaceGroupEntry(lines, spaceGroup, setting);
+    const auto lines = ReadTableLines(SpaceGroupTableFile);
+    if (!lines) throw StructureError("file: LB.SGR  does not exist!");
+    return FindSpaceGroupEntry(*lines, spaceGroup, setting);
 }
 
 } // namespace lambro

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <map>
 #include <system_error>
 
 #include <cerrno>
@@ -312,6 +313,56 @@ bool ReadTextLines(const std::string& dosName, std::vector<std::string>& lines) 
 
 bool ReadWholeTextLines(const std::string& dosName, std::vector<std::string>& lines) {
     return ReadLinesOf(ReadPath(dosName), lines);
+}
+
+namespace {
+
+// What tells one state of a file from another: the file itself, its size and the times of
+// its last change.
+struct FileIdentity {
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    timespec modified{}, changed{};
+    bool operator==(const FileIdentity& o) const {
+        return device == o.device && inode == o.inode && size == o.size &&
+               modified.tv_sec == o.modified.tv_sec && modified.tv_nsec == o.modified.tv_nsec &&
+               changed.tv_sec == o.changed.tv_sec && changed.tv_nsec == o.changed.tv_nsec;
+    }
+};
+
+bool IdentityOf(const std::string& hostPath, FileIdentity& id) {
+    struct stat st {};
+    if (::stat(hostPath.c_str(), &st) != 0) return false;
+    id = {st.st_dev, st.st_ino, st.st_size, st.st_mtim, st.st_ctim};
+    return true;
+}
+
+struct TableRead {
+    FileIdentity identity;
+    std::shared_ptr<const std::vector<std::string>> lines;
+};
+
+bool TablesKept = false;
+
+} // namespace
+
+void KeepTableReads() { TablesKept = true; }
+
+std::shared_ptr<const std::vector<std::string>> ReadTableLines(const std::string& dosName) {
+    static std::map<std::string, TableRead> tables;
+    const std::string hostPath = ReadPath(dosName);
+    FileIdentity before;
+    const bool known = TablesKept && IdentityOf(hostPath, before);
+    if (known)
+        if (auto it = tables.find(hostPath); it != tables.end() && it->second.identity == before)
+            return it->second.lines;
+    auto lines = std::make_shared<std::vector<std::string>>();
+    if (!ReadLinesOf(hostPath, *lines)) return nullptr;
+    // Kept only when the file stayed as it was while it was read.
+    FileIdentity after;
+    if (known && IdentityOf(hostPath, after) && after == before) tables[hostPath] = {before, lines};
+    return lines;
 }
 
 bool WriteTextLines(const std::string& dosName, const std::vector<std::string>& lines) {

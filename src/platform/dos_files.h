@@ -5,6 +5,7 @@
 #pragma once
 
 #include <fstream>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -42,6 +43,15 @@ bool ReadTextLines(const std::string& dosName, std::vector<std::string>& lines);
 // As ReadTextLines, but every line is kept whole however long it is, so that a reader can
 // refuse a line it cannot hold instead of reading a shortened one.
 bool ReadWholeTextLines(const std::string& dosName, std::vector<std::string>& lines);
+
+// The lines of a table the program only reads (the space-group and form-factor tables), as
+// ReadWholeTextLines reads them; null when the file cannot be read.
+std::shared_ptr<const std::vector<std::string>> ReadTableLines(const std::string& dosName);
+// From now on this process, and the worker processes it starts, keep the tables read: each
+// is read once and again only when the file has changed (another file, size or time of
+// change). For many structures in one run; a process that may see a table rewritten within
+// the resolution of the file times (a test, a harness) reads it every time.
+void KeepTableReads();
 
 // ---------------------------------------------------------------------------------------
 // Writing. Every file the program writes goes through these: the content goes to a

@@ -4,6 +4,8 @@
 // crystal report with the reflections appended, the 3D-file and the method's pattern files
 // (page, pattern file, exports, PNG): all of them or, when anything fails, none.
 #include "base/run_file_names.h"
+#include "crystal/form_factors.h"
+#include "crystal/space_group_table.h"
 #include "crystal/structure_error.h"
 #include "crystal/structure_loader.h"
 #include "diffraction/configuration.h"
@@ -202,6 +204,10 @@ int RunOne(const BatchOptions& options, bool timed) {
 int RunMany(const BatchList& list, bool timed) {
     if (Outcome apart = CheckStructuresApart(list); !apart.ok()) return Fail(apart.failure);
     const int jobs = list.jobs > 0 ? list.jobs : AvailableProcessors();
+    // The tables every structure reads are read here once, and each worker has them.
+    KeepTableReads();
+    (void)ReadTableLines(SpaceGroupTableFile);
+    (void)ReadTableLines(FormFactorTableFile);
     std::vector<std::string> failed;
     std::size_t reported = 0;
     std::string broken;
