@@ -78,15 +78,19 @@ void NoteWorkerProcess(int process) {
     }
 }
 
+// Both look before they write: a slot is written only when it holds a process, so that a
+// worker just forked does not copy the table's page for slots that are free already.
 void ForgetWorkerProcess(int process) {
     for (std::atomic<int>& worker : Workers) {
         int noted = process;
-        worker.compare_exchange_strong(noted, 0);
+        if (worker.load(std::memory_order_relaxed) == process)
+            worker.compare_exchange_strong(noted, 0);
     }
 }
 
 void ForgetAllWorkerProcesses() {
-    for (std::atomic<int>& worker : Workers) worker.store(0);
+    for (std::atomic<int>& worker : Workers)
+        if (worker.load(std::memory_order_relaxed) != 0) worker.store(0);
 }
 
 void RemoveTemporariesOnSignals() {
