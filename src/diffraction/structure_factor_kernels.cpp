@@ -139,6 +139,26 @@ __attribute__((target("avx512f"))) inline __m512 Joined(const float* low, const 
     return __builtin_shufflevector(l, h, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
 }
 
+// The eight-lane sums of the halves of four registers, each added as LaneSum adds it (a
+// float sum is the same whichever operand comes first): out[4 k] holds the sum of the k-th
+// of a's low and high half and b's low and high half, out[4 k + 2] the same of c and d.
+__attribute__((target("avx512f"))) inline void HalfSums(__m512 a, __m512 b, __m512 c, __m512 d,
+                                                        float* out) {
+    // Each 128-bit part: x[0] + x[4], x[1] + x[5], x[2] + x[6], x[3] + x[7] of a half.
+    const __m512 v =
+        __builtin_shufflevector(a, b, 0, 1, 2, 3, 8, 9, 10, 11, 16, 17, 18, 19, 24, 25, 26, 27) +
+        __builtin_shufflevector(a, b, 4, 5, 6, 7, 12, 13, 14, 15, 20, 21, 22, 23, 28, 29, 30, 31);
+    const __m512 w =
+        __builtin_shufflevector(c, d, 0, 1, 2, 3, 8, 9, 10, 11, 16, 17, 18, 19, 24, 25, 26, 27) +
+        __builtin_shufflevector(c, d, 4, 5, 6, 7, 12, 13, 14, 15, 20, 21, 22, 23, 28, 29, 30, 31);
+    // Then v[0] + v[1], v[2] + v[3], w[0] + w[1], w[2] + w[3], and the two sums of each.
+    const __m512 pairs =
+        __builtin_shufflevector(v, w, 0, 2, 16, 18, 4, 6, 20, 22, 8, 10, 24, 26, 12, 14, 28, 30) +
+        __builtin_shufflevector(v, w, 1, 3, 17, 19, 5, 7, 21, 23, 9, 11, 25, 27, 13, 15, 29, 31);
+    _mm512_storeu_ps(out, pairs + __builtin_shufflevector(pairs, pairs, 1, 0, 3, 2, 5, 4, 7, 6, 9,
+                                                          8, 11, 10, 13, 12, 15, 14));
+}
+
 template <int P, bool Neighbours>
 __attribute__((target("avx512f"))) void Pass16(const RowSumInput& in, const int* lIndex,
                                                const double* factors, double* re, double* im) {
@@ -171,16 +191,19 @@ __attribute__((target("avx512f"))) void Pass16(const RowSumInput& in, const int*
                     accIm[p], _mm512_add_ps(_mm512_mul_ps(pr, qi), _mm512_mul_ps(pi, qr)));
             }
         }
-        for (int p = 0; p < P; ++p) {
-            float s[16], t[16];
-            _mm512_storeu_ps(s, accRe[p]);
-            _mm512_storeu_ps(t, accIm[p]);
-            for (int half = 0; half < 2; ++half) {
-                int r = 2 * p + half;
-                double f = factors[r * in.groups + g];
-                a[r] += f * LaneSum(s + 8 * half);
-                b[r] += f * LaneSum(t + 8 * half);
-            }
+        for (int p = 0; p < P; p += 2) {
+            // Two pairs at once (the second a pair of zeros when P is odd).
+            const __m512 zero = _mm512_setzero_ps();
+            float sums[16];
+            HalfSums(accRe[p], accIm[p], p + 1 < P ? accRe[p + 1] : zero,
+                     p + 1 < P ? accIm[p + 1] : zero, sums);
+            for (int q = p; q < p + 2 && q < P; ++q)
+                for (int half = 0; half < 2; ++half) {
+                    const int r = 2 * q + half, at = 2 * (q - p) + 4 * half;
+                    double f = factors[r * in.groups + g];
+                    a[r] += f * sums[at];
+                    b[r] += f * sums[at + 8];
+                }
         }
     }
     for (int r = 0; r < 2 * P; ++r) re[r] = a[r], im[r] = b[r];
@@ -266,18 +289,13 @@ __attribute__((target("avx512f"))) void MirroredPass16(const RowSumInput& in, co
             }
         }
         for (int u = 0; u < P; ++u) {
-            float s[4][16];
-            _mm512_storeu_ps(s[0], accRe[u]);
-            _mm512_storeu_ps(s[1], accIm[u]);
-            _mm512_storeu_ps(s[2], mirRe[u]);
-            _mm512_storeu_ps(s[3], mirIm[u]);
+            float sums[16];
+            HalfSums(accRe[u], accIm[u], mirRe[u], mirIm[u], sums);
             for (int j = 0; j < 4; ++j) { // l, l + 1, -l, -l - 1
-                int r = 4 * u + j, half = j % 2;
-                const float* sr = j < 2 ? s[0] : s[2];
-                const float* si = j < 2 ? s[1] : s[3];
+                const int r = 4 * u + j, at = (j < 2 ? 0 : 2) + 4 * (j % 2);
                 double f = factors[r * in.groups + g];
-                a[r] += f * LaneSum(sr + 8 * half);
-                b[r] += f * LaneSum(si + 8 * half);
+                a[r] += f * sums[at];
+                b[r] += f * sums[at + 8];
             }
         }
     }
