@@ -1,5 +1,6 @@
 #include "crystal/cell_file.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <string_view>
@@ -149,7 +150,7 @@ CellFileContents ParseCellFile(const std::vector<std::string>& lines, const std:
         s.atom_count = static_cast<int>(*n);
     }
 
-    // Atom lines; each new atom goes to the head of the list.
+    // Atom lines; each new atom goes to the head of the list (read in turn, then turned round).
     contents.atoms.reserve(static_cast<std::size_t>(s.atom_count));
     for (int i = 1; i <= s.atom_count; ++i) {
         std::size_t at = static_cast<std::size_t>(i) + 1;
@@ -157,8 +158,9 @@ CellFileContents ParseCellFile(const std::vector<std::string>& lines, const std:
             throw StructureError(LineMessage(name, 2,
                                              "NATOM " + std::to_string(s.atom_count) + " but " +
                                                  std::to_string(i - 1) + " atom lines"));
-        contents.atoms.insert(contents.atoms.begin(), ReadAtomLine(lineAt(at), i, name, at + 1));
+        contents.atoms.push_back(ReadAtomLine(lineAt(at), i, name, at + 1));
     }
+    std::reverse(contents.atoms.begin(), contents.atoms.end());
 
     // Space-group line: "GNR" or "gnr" in the first four characters, then number[/setting].
     const std::string& groupLine = lineAt(static_cast<std::size_t>(s.atom_count) + 2);

@@ -1,5 +1,6 @@
 #include "crystal/form_factors.h"
 
+#include <array>
 #include <cmath>
 #include <optional>
 #include <string_view>
@@ -92,12 +93,16 @@ void ReadFormFactors(const std::vector<std::string>& tableLines, const AtomList&
                      FormFactorTable& table) {
     if (std::size_t line = FirstOverlongLine(tableLines))
         throw StructureError(LineMessage("LB.FFT", line, OverlongLineReason));
+    // Each element's entry is looked up once, however many atoms share it.
+    std::array<bool, MaxAtomicNumber + 1> found{};
     for (const AtomSite& atom : atoms) {
         if (atom.atomic_number < 1 || atom.atomic_number > MaxAtomicNumber)
             throw StructureError("atomic number " + std::to_string(atom.atomic_number) +
                                  " not in 1-106");
-        table.element[static_cast<std::size_t>(atom.atomic_number)] =
-            FindFormFactorEntry(tableLines, atom.atomic_number);
+        const std::size_t z = static_cast<std::size_t>(atom.atomic_number);
+        if (found[z]) continue;
+        table.element[z] = FindFormFactorEntry(tableLines, atom.atomic_number);
+        found[z] = true;
     }
 }
 

@@ -30,10 +30,4 @@ float CellVolume(float a, float b, float c, float alpha, float beta, float gamma
     return static_cast<float>(volume);
 }
 
-const AtomSite* FindAtomByIndex(const AtomList& atoms, int index) {
-    for (const AtomSite& atom : atoms)
-        if (atom.index == index) return &atom;
-    return nullptr;
-}
-
 } // namespace lambro

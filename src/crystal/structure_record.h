@@ -64,7 +64,4 @@ double CellVolumeFactor(float alpha, float beta, float gamma);
 // angles cannot form a cell, infinite when the volume is beyond a Single.
 float CellVolume(float a, float b, float c, float alpha, float beta, float gamma);
 
-// The atom of a list whose index is the given one, or nullptr.
-const AtomSite* FindAtomByIndex(const AtomList& atoms, int index);
-
 } // namespace lambro

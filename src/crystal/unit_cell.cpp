@@ -14,10 +14,10 @@ namespace {
 class WorkTable {
   public:
     bool IsNew(const FractionalPoint& p) const {
-        for (const AtomSite& atom : atoms_)
-            if (std::fabs(p.x - atom.x) < SamePositionTolerance &&
-                std::fabs(p.y - atom.y) < SamePositionTolerance &&
-                std::fabs(p.z - atom.z) < SamePositionTolerance)
+        for (const FractionalPoint& q : points_)
+            if (std::fabs(p.x - q.x) < SamePositionTolerance &&
+                std::fabs(p.y - q.y) < SamePositionTolerance &&
+                std::fabs(p.z - q.z) < SamePositionTolerance)
                 return false;
         return true;
     }
@@ -33,6 +33,7 @@ class WorkTable {
         atom.y = p.y;
         atom.z = p.z;
         atoms_.push_back(atom);
+        points_.push_back({atom.x, atom.y, atom.z});
         return true;
     }
 
@@ -55,6 +56,7 @@ class WorkTable {
 
   private:
     std::vector<AtomSite> atoms_;
+    std::vector<FractionalPoint> points_; // the atoms' positions alone, for IsNew to scan
 };
 
 } // namespace
@@ -69,10 +71,17 @@ UnitCellContents FillUnitCell(const AtomList& asymmetricAtoms, int atomCount,
         expressions.push_back(*parts);
     }
 
+    // The atom of each index 1..atomCount (the first of the list where two share one), found
+    // in one pass over the list instead of one pass an index.
+    std::vector<const AtomSite*> byIndex(static_cast<std::size_t>(std::max(atomCount, 0)) + 1);
+    for (const AtomSite& a : asymmetricAtoms)
+        if (a.index >= 1 && a.index <= atomCount && !byIndex[static_cast<std::size_t>(a.index)])
+            byIndex[static_cast<std::size_t>(a.index)] = &a;
+
     UnitCellContents contents;
     WorkTable table;
     for (int j = 1; j <= atomCount; ++j) {
-        const AtomSite* atom = FindAtomByIndex(asymmetricAtoms, j);
+        const AtomSite* atom = byIndex[static_cast<std::size_t>(j)];
         if (!atom) continue;
         if (j == 1) contents.report_operators = operators;
         for (const auto& e : expressions) {
