@@ -9,8 +9,10 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <thread>
 #include <unistd.h>
 
@@ -72,6 +74,43 @@ TEST(WorkerProcesses, LastStepsAndResultsComeInTheItemsOrder) {
         EXPECT_EQ(results[i].err, "note of " + std::to_string(i) + "\n");
         EXPECT_EQ(results[i].status, i == 2 ? 3 : i == 4 ? 128 + SIGABRT : 0) << i;
         EXPECT_EQ(results[i].signal, i == 4 ? SIGABRT : 0) << i;
+    }
+}
+
+TEST(WorkerProcesses, ItemsThatEndBeforeTheirTurnDoNotLetLaterOnesJumpIt) {
+    // A worker runs item after item: an item that ends without asking for its turn (a run that
+    // fails early) must not hand its turn word to the next item of the same worker.
+    for (int jobs : {1, 2}) {
+        SCOPED_TRACE(jobs);
+        TempWorkdir dir;
+        constexpr std::size_t Items = 12;
+        std::vector<std::size_t> order;
+        std::vector<int> status(Items, -1);
+        std::string failure;
+        const bool ran = RunInWorkers(
+            Items, jobs,
+            [](std::size_t i) {
+                if (i % 3 == 1) return 5; // fails before its turn
+                std::this_thread::sleep_for(std::chrono::milliseconds(i % 2 == 0 ? 8 : 1));
+                if (!AwaitWorkerTurn()) return 9;
+                Append("steps", std::to_string(i) + " ");
+                if (i == 6) std::_Exit(7); // its worker ends; the others go on
+                return 0;
+            },
+            [&](std::size_t i, const WorkerResult& result) {
+                order.push_back(i);
+                status[i] = result.status;
+            },
+            failure);
+        ASSERT_TRUE(ran) << failure;
+        ASSERT_EQ(order.size(), Items);
+        for (std::size_t i = 0; i < Items; ++i) {
+            EXPECT_EQ(order[i], i);
+            EXPECT_EQ(status[i], i % 3 == 1 ? 5 : i == 6 ? 7 : 0) << i;
+        }
+        std::ifstream steps("steps");
+        std::string all((std::istreambuf_iterator<char>(steps)), std::istreambuf_iterator<char>());
+        EXPECT_EQ(all, "0 2 3 5 6 8 9 11 ");
     }
 }
 

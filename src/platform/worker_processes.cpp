@@ -3,7 +3,9 @@
 #include "platform/temporary_files.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <poll.h>
 #include <sched.h>
@@ -18,20 +20,78 @@ namespace lambro {
 
 namespace {
 
-// The worker's end of its line to the parent; -1 outside a worker.
+// A worker process runs item after item: forking one for every item cost several times the
+// item itself (each child touches its memory afresh). The parent hands an item over with the
+// two memory files that take the item's standard output and error, so that what an item
+// wrote stays with the parent even when its worker dies.
+
+// The worker's end of its line to the parent (-1 outside a worker) and its item.
 int TurnLine = -1;
+std::uint32_t CurrentItem = 0;
 
-constexpr char Ready = 'R', Go = 'G';
+// The words on a line (one record each: the line keeps records apart).
+constexpr char Item = 'I';  // parent: run this item (its output files come with it)
+constexpr char Ready = 'R'; // worker: the item waits for its turn
+constexpr char Go = 'G';    // parent: the item's turn has come
+constexpr char Ended = 'E'; // worker: the item has ended, with this status
 
-struct Worker {
-    pid_t process = 0;
-    int line = -1;          // the parent's end of the line to the worker
-    int out = -1, err = -1; // the worker's standard output and error (memory files)
-    bool ready = false;     // waits for its turn
-    bool given = false;     // has its turn
-    bool ended = false;
-    int status = 0, signal = 0;
+struct Message {
+    char word = 0;
+    std::uint32_t item = 0;
+    std::int32_t status = 0;
 };
+
+bool Send(int line, const Message& m, const int* fds = nullptr, int count = 0) {
+    iovec part{const_cast<Message*>(&m), sizeof m};
+    msghdr header{};
+    header.msg_iov = &part;
+    header.msg_iovlen = 1;
+    alignas(cmsghdr) char control[CMSG_SPACE(2 * sizeof(int))];
+    if (count > 0) {
+        header.msg_control = control;
+        header.msg_controllen = CMSG_SPACE(static_cast<std::size_t>(count) * sizeof(int));
+        cmsghdr* c = CMSG_FIRSTHDR(&header);
+        c->cmsg_level = SOL_SOCKET;
+        c->cmsg_type = SCM_RIGHTS;
+        c->cmsg_len = CMSG_LEN(static_cast<std::size_t>(count) * sizeof(int));
+        std::memcpy(CMSG_DATA(c), fds, static_cast<std::size_t>(count) * sizeof(int));
+    }
+    ssize_t sent;
+    while ((sent = ::sendmsg(line, &header, MSG_NOSIGNAL)) < 0 && errno == EINTR) {
+    }
+    return sent == static_cast<ssize_t>(sizeof m);
+}
+
+// 1 when a message came (with up to two descriptors), 0 when the other end is gone, -1 on
+// failure.
+int Receive(int line, Message& m, int* fds, int& count) {
+    iovec part{&m, sizeof m};
+    msghdr header{};
+    header.msg_iov = &part;
+    header.msg_iovlen = 1;
+    alignas(cmsghdr) char control[CMSG_SPACE(2 * sizeof(int))];
+    header.msg_control = control;
+    header.msg_controllen = sizeof control;
+    ssize_t got;
+    while ((got = ::recvmsg(line, &header, MSG_CMSG_CLOEXEC)) < 0 && errno == EINTR) {
+    }
+    count = 0;
+    if (got <= 0) return got == 0 ? 0 : -1;
+    for (cmsghdr* c = CMSG_FIRSTHDR(&header); c; c = CMSG_NXTHDR(&header, c))
+        if (c->cmsg_level == SOL_SOCKET && c->cmsg_type == SCM_RIGHTS) {
+            const int n = static_cast<int>((c->cmsg_len - CMSG_LEN(0)) / sizeof(int));
+            for (int i = 0; i < n; ++i) {
+                int fd;
+                std::memcpy(&fd, CMSG_DATA(c) + static_cast<std::size_t>(i) * sizeof(int),
+                            sizeof fd);
+                if (count < 2)
+                    fds[count++] = fd;
+                else
+                    ::close(fd);
+            }
+        }
+    return got == static_cast<ssize_t>(sizeof m) ? 1 : -1;
+}
 
 std::string ReadAll(int fd) {
     std::string text;
@@ -46,39 +106,68 @@ std::string ReadAll(int fd) {
     return text;
 }
 
-void CloseAll(Worker& w) {
-    for (int* fd : {&w.line, &w.out, &w.err})
-        if (*fd >= 0) {
-            ::close(*fd);
-            *fd = -1;
-        }
+void CloseQuietly(int& fd) {
+    if (fd >= 0) ::close(fd);
+    fd = -1;
 }
 
-// The child's part: standard output and error into its memory files, the line to the parent
-// kept, every descriptor of the other workers closed; never returns.
-[[noreturn]] void BecomeWorker(Worker& self, int childLine, std::map<std::size_t, Worker>& live,
-                               const std::function<int(std::size_t)>& work, std::size_t item,
+// An item handed over: its output files (the parent's copies) and where it stands.
+struct ItemState {
+    int out = -1, err = -1;
+    std::size_t worker = 0; // the index of its worker
+    bool ready = false;     // waits for its turn (or has ended)
+    bool given = false;     // has been told its turn has come
+    bool ended = false;
+    int status = 0, signal = 0;
+};
+
+struct WorkerState {
+    pid_t process = 0;
+    int line = -1; // the parent's end of the line to the worker
+    bool alive = true;
+    bool busy = false;
+    std::size_t item = 0;
+};
+
+// The child's part: every descriptor of the other workers and items closed, then item after
+// item until the parent closes the line; never returns.
+[[noreturn]] void BecomeWorker(int line, std::vector<WorkerState>& workers,
+                               std::map<std::size_t, ItemState>& items,
+                               const std::function<int(std::size_t)>& work,
                                const sigset_t& before) {
     // The parent's note of its workers names this worker's brothers: not ours to end.
     ForgetAllWorkerProcesses();
-    for (auto& [index, other] : live)
-        if (&other != &self) CloseAll(other);
-    ::close(self.line);
-    ::dup2(self.out, 1);
-    ::dup2(self.err, 2);
-    ::close(self.out);
-    ::close(self.err);
-    TurnLine = childLine;
-    ::sigprocmask(SIG_SETMASK, &before, nullptr);
-    int status = 1;
-    try {
-        status = work(item);
-    } catch (...) {
-        std::fputs("lambro-batch: the run ended by an unexpected error\n", stderr);
+    for (WorkerState& other : workers) CloseQuietly(other.line);
+    for (auto& [index, item] : items) {
+        CloseQuietly(item.out);
+        CloseQuietly(item.err);
     }
-    std::fflush(stdout);
-    std::fflush(stderr);
-    ::_exit(status);
+    TurnLine = line;
+    ::sigprocmask(SIG_SETMASK, &before, nullptr);
+    for (;;) {
+        Message m;
+        int fds[2];
+        int count = 0;
+        if (Receive(line, m, fds, count) <= 0) ::_exit(0);
+        if (m.word != Item || count != 2) { // a turn word of an item that never asked for it
+            for (int i = 0; i < count; ++i) ::close(fds[i]);
+            continue;
+        }
+        ::dup2(fds[0], 1);
+        ::dup2(fds[1], 2);
+        ::close(fds[0]);
+        ::close(fds[1]);
+        CurrentItem = m.item;
+        int status = 1;
+        try {
+            status = work(m.item);
+        } catch (...) {
+            std::fputs("lambro-batch: the run ended by an unexpected error\n", stderr);
+        }
+        std::fflush(stdout);
+        std::fflush(stderr);
+        if (!Send(line, {Ended, m.item, status})) ::_exit(0);
+    }
 }
 
 } // namespace
@@ -95,38 +184,34 @@ int AvailableProcessors() {
 
 bool AwaitWorkerTurn() {
     if (TurnLine < 0) return true;
-    if (::send(TurnLine, &Ready, 1, MSG_NOSIGNAL) != 1) return false;
-    char answer = 0;
-    ssize_t got;
-    while ((got = ::recv(TurnLine, &answer, 1, 0)) < 0 && errno == EINTR) {
+    if (!Send(TurnLine, {Ready, CurrentItem, 0})) return false;
+    for (;;) {
+        Message m;
+        int fds[2];
+        int count = 0;
+        if (Receive(TurnLine, m, fds, count) <= 0) return false;
+        for (int i = 0; i < count; ++i) ::close(fds[i]);
+        if (m.word == Go && m.item == CurrentItem) return true;
+        // The turn word of an earlier item that ended without asking for it.
     }
-    return got == 1 && answer == Go;
 }
 
 bool RunInWorkers(std::size_t count, int jobs, const std::function<int(std::size_t)>& work,
                   const std::function<void(std::size_t, const WorkerResult&)>& done,
                   std::string& failure) {
     if (jobs < 1) jobs = 1;
-    // Workers that finished early wait for their turn holding their memory: a few of them
-    // ahead of the oldest are enough to keep every processor busy.
+    // Items that finished early wait for their turn in their workers: a few of them ahead of
+    // the oldest are enough to keep every processor busy.
     const std::size_t mostAlive = 4 * static_cast<std::size_t>(jobs);
-    std::map<std::size_t, Worker> live;
-    std::size_t next = 0, turn = 0;
+    std::vector<WorkerState> workers;
+    std::map<std::size_t, ItemState> items;
+    std::size_t next = 0, turn = 0, aliveWorkers = 0;
     int computing = 0;
     bool broken = false;
 
-    auto start = [&](std::size_t item) {
-        Worker w;
+    auto startWorker = [&]() -> bool {
         int lines[2];
-        if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, lines) != 0) return false;
-        w.line = lines[0];
-        w.out = ::memfd_create("lambro-worker-out", MFD_CLOEXEC);
-        w.err = ::memfd_create("lambro-worker-err", MFD_CLOEXEC);
-        if (w.out < 0 || w.err < 0) {
-            CloseAll(w);
-            ::close(lines[1]);
-            return false;
-        }
+        if (::socketpair(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0, lines) != 0) return false;
         // What this process has buffered must not be written a second time by the child.
         std::fflush(stdout);
         std::fflush(stderr);
@@ -134,51 +219,91 @@ bool RunInWorkers(std::size_t count, int jobs, const std::function<int(std::size
         const sigset_t ending = EndingSignalSet();
         sigset_t before;
         ::sigprocmask(SIG_BLOCK, &ending, &before);
-        Worker& placed = live[item] = w;
         const pid_t child = ::fork();
-        if (child == 0) BecomeWorker(placed, lines[1], live, work, item, before);
+        if (child == 0) {
+            ::close(lines[0]);
+            BecomeWorker(lines[1], workers, items, work, before);
+        }
         ::close(lines[1]);
         if (child < 0) {
             ::sigprocmask(SIG_SETMASK, &before, nullptr);
-            CloseAll(placed);
-            live.erase(item);
+            ::close(lines[0]);
             return false;
         }
-        placed.process = child;
         NoteWorkerProcess(child);
         ::sigprocmask(SIG_SETMASK, &before, nullptr);
+        WorkerState w;
+        w.process = child;
+        w.line = lines[0];
+        workers.push_back(w);
+        ++aliveWorkers;
+        return true;
+    };
+    auto handOver = [&](std::size_t w, std::size_t item) -> bool {
+        ItemState s;
+        s.out = ::memfd_create("lambro-worker-out", MFD_CLOEXEC);
+        s.err = ::memfd_create("lambro-worker-err", MFD_CLOEXEC);
+        const int fds[2] = {s.out, s.err};
+        if (s.out < 0 || s.err < 0 ||
+            !Send(workers[w].line, {Item, static_cast<std::uint32_t>(item), 0}, fds, 2)) {
+            CloseQuietly(s.out);
+            CloseQuietly(s.err);
+            return false;
+        }
+        s.worker = w;
+        items[item] = s;
+        workers[w].busy = true;
+        workers[w].item = item;
         ++computing;
         return true;
     };
-    // The turn is given as soon as the item's worker runs, without waiting for it to ask:
-    // the word waits on the line, so a worker whose turn has come goes on without a round
-    // trip through this process (which on a busy machine may wait long to be scheduled).
+    auto endItem = [&](std::size_t item, int status, int signal) {
+        ItemState& s = items[item];
+        if (s.ended) return;
+        if (!s.ready) --computing;
+        s.ready = s.ended = true;
+        s.status = status;
+        s.signal = signal;
+    };
+    // The turn is given as soon as the item's worker has it, without waiting for it to ask:
+    // the word waits on the line, so an item whose turn has come goes on without a round trip
+    // through this process (which on a busy machine may wait long to be scheduled).
     auto giveTurn = [&] {
-        auto it = live.find(turn);
-        if (it == live.end() || it->second.given) return;
+        auto it = items.find(turn);
+        if (it == items.end() || it->second.given || it->second.ended) return;
         it->second.given = true;
-        if (::send(it->second.line, &Go, 1, MSG_NOSIGNAL) != 1) {
-            // The worker is gone already; its end is seen on the line.
-        }
+        WorkerState& w = workers[it->second.worker];
+        if (w.alive) (void)Send(w.line, {Go, static_cast<std::uint32_t>(turn), 0});
     };
 
     while (turn < count) {
-        while (!broken && next < count && computing < jobs && live.size() < mostAlive) {
-            if (!start(next)) {
+        while (!broken && next < count && computing < jobs && items.size() < mostAlive) {
+            std::size_t idle = workers.size();
+            for (std::size_t w = 0; w < workers.size() && idle == workers.size(); ++w)
+                if (workers[w].alive && !workers[w].busy) idle = w;
+            if (idle == workers.size()) {
+                if (!startWorker()) {
+                    failure = "no worker process could be started";
+                    broken = true;
+                    break;
+                }
+                idle = workers.size() - 1;
+            }
+            if (!handOver(idle, next)) {
                 failure = "no worker process could be started";
                 broken = true;
                 break;
             }
             ++next;
         }
-        if (live.empty()) break; // broken before the remaining items could start
+        if (items.empty()) break; // broken before the remaining items could start
         giveTurn();
         std::vector<pollfd> watched;
-        std::vector<std::size_t> items;
-        for (auto& [index, w] : live)
-            if (!w.ended) {
-                watched.push_back({w.line, POLLIN, 0});
-                items.push_back(index);
+        std::vector<std::size_t> whose;
+        for (std::size_t w = 0; w < workers.size(); ++w)
+            if (workers[w].alive) {
+                watched.push_back({workers[w].line, POLLIN, 0});
+                whose.push_back(w);
             }
         if (!watched.empty() && ::poll(watched.data(), watched.size(), -1) < 0) {
             if (errno == EINTR) continue;
@@ -187,45 +312,64 @@ bool RunInWorkers(std::size_t count, int jobs, const std::function<int(std::size
         }
         for (std::size_t i = 0; i < watched.size(); ++i) {
             if (watched[i].revents == 0) continue;
-            Worker& w = live[items[i]];
-            char word = 0;
-            ssize_t got;
-            while ((got = ::recv(w.line, &word, 1, 0)) < 0 && errno == EINTR) {
-            }
-            if (got == 1 && word == Ready && !w.ready) {
-                w.ready = true;
-                --computing;
+            WorkerState& w = workers[whose[i]];
+            Message m;
+            int fds[2];
+            int received = 0;
+            const int got = Receive(w.line, m, fds, received);
+            for (int f = 0; f < received; ++f) ::close(fds[f]);
+            if (got == 1) {
+                auto it = items.find(m.item);
+                if (it == items.end() || it->second.ended) continue;
+                if (m.word == Ready && !it->second.ready) {
+                    it->second.ready = true;
+                    --computing;
+                } else if (m.word == Ended) {
+                    endItem(m.item, m.status, 0);
+                    w.busy = false;
+                }
                 continue;
             }
-            // The line closed: the worker has ended.
+            // The line closed: the worker has ended, and with it the item it had.
             int raw = 0;
             while (::waitpid(w.process, &raw, 0) < 0 && errno == EINTR) {
             }
             ForgetWorkerProcess(w.process);
-            w.ended = true;
-            if (!w.ready) --computing;
-            w.ready = true;
-            if (WIFSIGNALED(raw)) {
-                w.signal = WTERMSIG(raw);
-                w.status = 128 + w.signal;
-            } else {
-                w.status = WEXITSTATUS(raw);
+            CloseQuietly(w.line);
+            w.alive = false;
+            --aliveWorkers;
+            if (w.busy) {
+                if (WIFSIGNALED(raw))
+                    endItem(w.item, 128 + WTERMSIG(raw), WTERMSIG(raw));
+                else
+                    endItem(w.item, WEXITSTATUS(raw), 0);
+                w.busy = false;
             }
         }
         // The items that ended, in their order.
-        for (auto it = live.find(turn); it != live.end() && it->second.ended;
-             it = live.find(turn)) {
+        for (auto it = items.find(turn); it != items.end() && it->second.ended;
+             it = items.find(turn)) {
             WorkerResult result;
             result.status = it->second.status;
             result.signal = it->second.signal;
             result.out = ReadAll(it->second.out);
             result.err = ReadAll(it->second.err);
-            CloseAll(it->second);
-            live.erase(it);
+            CloseQuietly(it->second.out);
+            CloseQuietly(it->second.err);
+            items.erase(it);
             done(turn, result);
             ++turn;
         }
-        if (broken && live.empty()) break;
+        if (broken && items.empty()) break;
+    }
+    // The workers end when their lines close.
+    for (WorkerState& w : workers) {
+        if (!w.alive) continue;
+        CloseQuietly(w.line);
+        int raw = 0;
+        while (::waitpid(w.process, &raw, 0) < 0 && errno == EINTR) {
+        }
+        ForgetWorkerProcess(w.process);
     }
     return !broken;
 }

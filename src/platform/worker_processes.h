@@ -1,6 +1,7 @@
-// Work items run in worker processes: each item in a child process of its own, a given number
-// of them at once, their standard output and error kept apart and handed back in the order of
-// the items, and the items' last steps (putting files in place) taken in that order too.
+// Work items run in worker processes: forked children that run item after item, a given
+// number of items computing at once, each item's standard output and error kept apart and
+// handed back in the order of the items, and the items' last steps (putting files in place)
+// taken in that order too.
 #pragma once
 
 #include <cstddef>
@@ -9,8 +10,9 @@
 
 namespace lambro {
 
-// What one item's process left: its exit status (128 + the signal number when a signal ended
-// it), the signal (0 when it ended by itself) and what it wrote on standard output and error.
+// What one item left: its status (what work returned, the exit status when it ended its
+// worker, 128 + the signal number when a signal ended it), the signal (0 when none did) and
+// what it wrote on standard output and error.
 struct WorkerResult {
     int status = 0;
     int signal = 0;
@@ -20,12 +22,14 @@ struct WorkerResult {
 // The processors this process may run on (its affinity set; at least 1).
 int AvailableProcessors();
 
-// Runs work(i) for every i below count, each in a forked child whose return value is its exit
-// status, at most jobs of them computing at once. A child that reaches AwaitWorkerTurn waits
-// there until every earlier item's process has ended, so that the items finish in their
-// order; done(i, result) is called here, in the parent, for i = 0, 1, ... as each ends. The
-// ending signals are passed on to the children. Fails (false, with a message) only when no
-// process or pipe can be had; the items already started are finished first.
+// Runs work(i) for every i below count in forked workers, its return value the item's status,
+// at most jobs items computing at once; a worker takes the next item when its item has ended,
+// and one that dies (a crash, an exit, a signal) ends its item only. An item that reaches
+// AwaitWorkerTurn waits there until every earlier item has ended, so that the items finish in
+// their order (items that wait do not count as computing: more workers are started, up to
+// four times jobs). done(i, result) is called here, in the parent, for i = 0, 1, ... as each
+// ends. The ending signals are passed on to the workers. Fails (false, with a message) only
+// when no process or line can be had; the items already started are finished first.
 bool RunInWorkers(std::size_t count, int jobs, const std::function<int(std::size_t)>& work,
                   const std::function<void(std::size_t, const WorkerResult&)>& done,
                   std::string& failure);

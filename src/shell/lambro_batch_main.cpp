@@ -193,14 +193,16 @@ int RunOne(const BatchOptions& options, bool timed) {
     return status;
 }
 
-// Several structures, each in a worker process of its own. Processes rather than threads:
-// the program state is one set of program-wide records, which a forked worker has to itself
+// Several structures in worker processes, each worker running structure after structure
+// (RunStructure starts from the program state reset). Processes rather than threads: the
+// program state is one set of program-wide records, which a forked worker has to itself
 // without a change to any room that reads it; a structure that fails in any way (a fatal stop,
-// a crash, a signal) ends its worker only; each worker's standard output and error come back
-// whole and are printed in the order the structures were given; and the workers put their
-// files in place in that order too, so that the files they share (the page, the pattern file,
-// the PNG) end as the runs one by one leave them. A worker that finished early waits for its
-// turn with its files held in temporaries, which the ending signals remove as in one run.
+// a crash, a signal) ends its worker and its own run only; each structure's standard output
+// and error come back whole and are printed in the order the structures were given; and the
+// structures put their files in place in that order too, so that the files they share (the
+// page, the pattern file, the PNG) end as the runs one by one leave them. A structure that
+// finished early waits for its turn with its files held in temporaries, which the ending
+// signals remove as in one run.
 int RunMany(const BatchList& list, bool timed) {
     if (Outcome apart = CheckStructuresApart(list); !apart.ok()) return Fail(apart.failure);
     const int jobs = list.jobs > 0 ? list.jobs : AvailableProcessors();
