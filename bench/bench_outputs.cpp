@@ -27,34 +27,20 @@ namespace fs = std::filesystem;
 
 namespace {
 
-double ThreadSeconds() {
+// Seconds on a clock: the thread's processor time, or the wall clock.
+double Seconds(clockid_t clock) {
     timespec t;
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    clock_gettime(clock, &t);
     return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
 }
 
-double WallSeconds() {
-    timespec t;
-    clock_gettime(CLOCK_MONOTONIC, &t);
-    return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
-}
-
-template <class F> double BestWall(int repeats, F&& f) {
+// The shortest time of f over the repeats, on a clock (by default the thread's processor time).
+template <class F> double Best(int repeats, F&& f, clockid_t clock = CLOCK_THREAD_CPUTIME_ID) {
     double best = 1e30;
     for (int i = 0; i < repeats; ++i) {
-        double start = WallSeconds();
+        double start = Seconds(clock);
         f();
-        best = std::min(best, WallSeconds() - start);
-    }
-    return best;
-}
-
-template <class F> double Best(int repeats, F&& f) {
-    double best = 1e30;
-    for (int i = 0; i < repeats; ++i) {
-        double start = ThreadSeconds();
-        f();
-        best = std::min(best, ThreadSeconds() - start);
+        best = std::min(best, Seconds(clock) - start);
     }
     return best;
 }
@@ -123,12 +109,15 @@ int main(int argc, char** argv) {
         fs::current_path(dir);
         fs::create_directories("REPORT");
         fs::create_directories("DIFF");
-        double batchReport = BestWall(repeats, [&] {
-            WriteTextBlock("REPORT\\cell.out", "");
-            (void)AppendReflectionReport("REPORT\\cell.out", list, 2, 1.5418f);
-        });
-        double batch3d =
-            BestWall(repeats, [&] { (void)Write3dFile("CELL\\cell.cel", cell, list); });
+        double batchReport = Best(
+            repeats,
+            [&] {
+                WriteTextBlock("REPORT\\cell.out", "");
+                (void)AppendReflectionReport("REPORT\\cell.out", list, 2, 1.5418f);
+            },
+            CLOCK_MONOTONIC);
+        double batch3d = Best(
+            repeats, [&] { (void)Write3dFile("CELL\\cell.cel", cell, list); }, CLOCK_MONOTONIC);
         fs::current_path(here);
         std::printf("%6s              as lambro-batch writes them (wall): report %.3f ms, "
                     "3D-file %.3f ms\n",
