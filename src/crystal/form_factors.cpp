@@ -106,10 +106,10 @@ void ReadFormFactors(const std::vector<std::string>& tableLines, const AtomList&
     }
 }
 
-std::vector<std::string> ReadFormFactorTableFile() {
-    const auto lines = ReadTableLines(FormFactorTableFile);
+std::shared_ptr<const std::vector<std::string>> ReadFormFactorTableFile() {
+    auto lines = ReadTableLines(FormFactorTableFile);
     if (!lines) throw StructureError("File LB.FFT does not exist!");
-    return *lines;
+    return lines;
 }
 
 float ScatteringFactor(const FormFactorTable& table, int atomicNumber, float s2) {

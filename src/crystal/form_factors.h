@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -38,9 +39,9 @@ FormFactorEntry FindFormFactorEntry(const std::vector<std::string>& tableLines, 
 void ReadFormFactors(const std::vector<std::string>& tableLines, const AtomList& atoms,
                      FormFactorTable& table);
 
-// Reads system\lb.fft into lines (whole, however long); throws StructureError
-// "File LB.FFT does not exist!".
-std::vector<std::string> ReadFormFactorTableFile();
+// Reads system\lb.fft into lines (whole, however long; shared with a run of many structures,
+// platform/dos_files ReadTableLines); throws StructureError "File LB.FFT does not exist!".
+std::shared_ptr<const std::vector<std::string>> ReadFormFactorTableFile();
 
 // ScatteringFactor: f = sum of ai * exp(-bi * s2) + c for element Z, s2 = (sin theta /
 // lambda)^2 in 1/Angstrom^2. 0 for an atomic number outside the table.

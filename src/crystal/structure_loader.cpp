@@ -56,10 +56,10 @@ LoadedStructure LoadStructure(const std::string& cellFileName, const LoadStatus&
     loaded.report_operators = std::move(unitCell.report_operators);
     loaded.structure.cell_atom_count = static_cast<int>(loaded.cell_atoms.size());
 
-    std::vector<std::string> table = ReadFormFactorTableFile();
+    const auto table = ReadFormFactorTableFile();
     {
         StatusNotice notice(status, "Reading Formfactor Table!");
-        ReadFormFactors(table, loaded.asymmetric_atoms, loaded.form_factors);
+        ReadFormFactors(*table, loaded.asymmetric_atoms, loaded.form_factors);
     }
 
     CellMass mass;

@@ -1,9 +1,9 @@
 // The reader of measured data files (xylib) as a library of its own, loaded by
 // patterns/measured_file when the first measured pattern or format name is asked for: a
 // program that reads none, such as a lambro-batch run, loads neither xylib nor the shared
-// C++ library it needs, and lambro-batch can be linked whole although xylib ships as a shared
-// library only. Only C types cross between the program and the reader: each keeps its own
-// memory and its own exceptions.
+// C++ library it needs, and lambro-batch can have the C++ library linked in although xylib
+// ships as a shared library only. Only C types cross between the program and the reader: each
+// keeps its own memory and its own exceptions.
 #pragma once
 
 #include <cstddef>

@@ -10,7 +10,6 @@
 #include <functional>
 #include <iterator>
 #include <map>
-#include <mutex>
 #include <system_error>
 #include <utility>
 
@@ -51,8 +50,8 @@ bool EqualNoCase(const std::string& a, const std::string& b) {
 
 // The entries found by reading a directory for a name without regard to case (the program's
 // "system\..." is SYSTEM on disk): the next look-up of the same name tries the entry found
-// before it reads the directory again (a run looks SYSTEM up a dozen times).
-std::mutex MatchesMutex;
+// before it reads the directory again (a run looks SYSTEM up a dozen times). Names are looked
+// up on the program's main thread only, as the note of tables is.
 std::map<std::pair<std::string, std::string>, std::string> Matches;
 
 // The entry of dir whose name equals component without regard to case; an exact match wins.
@@ -61,19 +60,15 @@ std::string MatchComponent(const fs::path& dir, const std::string& component) {
     std::error_code ec;
     if (fs::exists(dir / component, ec)) return component;
     const std::pair<std::string, std::string> key{dir.string(), component};
-    {
-        std::lock_guard<std::mutex> hold(MatchesMutex);
-        if (auto found = Matches.find(key); found != Matches.end()) {
-            if (fs::exists(dir / found->second, ec)) return found->second;
-            Matches.erase(found);
-        }
+    if (auto found = Matches.find(key); found != Matches.end()) {
+        if (fs::exists(dir / found->second, ec)) return found->second;
+        Matches.erase(found);
     }
     fs::directory_iterator it(dir.empty() ? fs::path(".") : dir, ec);
     if (ec) return component;
     for (const auto& entry : it) {
         std::string n = entry.path().filename().string();
         if (EqualNoCase(n, component)) {
-            std::lock_guard<std::mutex> hold(MatchesMutex);
             Matches[key] = n;
             return n;
         }

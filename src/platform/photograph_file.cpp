@@ -17,7 +17,7 @@ namespace {
 
 // The decoders, loaded when the first photograph is read: a program run without one (a
 // batch run, most screens) loads and binds none of SDL2, SDL2_image, libtiff and the image
-// libraries under them; lambro-batch, linked whole, could not link them in.
+// libraries under them (linked, SDL2 brought 60 shared libraries to every batch start).
 struct ImageLibraries {
     SDL_RWops* (*RWFromFile)(const char*, const char*) = nullptr;
     int (*IsPng)(SDL_RWops*) = nullptr;

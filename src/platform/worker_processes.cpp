@@ -205,7 +205,7 @@ bool RunInWorkers(std::size_t count, int jobs, const std::function<int(std::size
     const std::size_t mostAlive = 4 * static_cast<std::size_t>(jobs);
     std::vector<WorkerState> workers;
     std::map<std::size_t, ItemState> items;
-    std::size_t next = 0, turn = 0, aliveWorkers = 0;
+    std::size_t next = 0, turn = 0;
     int computing = 0;
     bool broken = false;
 
@@ -236,7 +236,6 @@ bool RunInWorkers(std::size_t count, int jobs, const std::function<int(std::size
         w.process = child;
         w.line = lines[0];
         workers.push_back(w);
-        ++aliveWorkers;
         return true;
     };
     auto handOver = [&](std::size_t w, std::size_t item) -> bool {
@@ -337,7 +336,6 @@ bool RunInWorkers(std::size_t count, int jobs, const std::function<int(std::size
             ForgetWorkerProcess(w.process);
             CloseQuietly(w.line);
             w.alive = false;
-            --aliveWorkers;
             if (w.busy) {
                 if (WIFSIGNALED(raw))
                     endItem(w.item, 128 + WTERMSIG(raw), WTERMSIG(raw));

@@ -128,6 +128,16 @@ def title_bar_problem(screen, geometry):
     return None
 
 
+def wait_until(condition, seconds, failure, step=0.3):
+    """Waits until condition() holds (the program draws at its own pace); fails after the given
+    time with failure, a text or a function giving one."""
+    deadline = time.time() + seconds
+    while not condition():
+        if time.time() > deadline:
+            fail(failure() if callable(failure) else failure)
+        time.sleep(step)
+
+
 def wait_for_pixel(fbdir, geometry, point, expected, seconds, what):
     """Waits until a logical pixel shows the expected colour (the program draws at its own
     pace, with pauses of a second after clicks); fails after the given time."""
@@ -326,27 +336,18 @@ def turn_with_keys(display, fbdir, geometry, shots):
     opposite key and Home give back the photograph."""
     before = film(fbdir, geometry)
     press_key(display, "Right")
-    deadline = time.time() + 15
-    while film(fbdir, geometry) == before:
-        if time.time() > deadline:
-            fail("the arrow key did not turn the Laue photograph")
-        time.sleep(0.3)
+    wait_until(lambda: film(fbdir, geometry) != before, 15,
+               "the arrow key did not turn the Laue photograph")
     time.sleep(1.0)
     save_window_png(fbdir, geometry, os.path.join(shots, "laue_turned.png"))
     press_key(display, "Left")
-    deadline = time.time() + 15
-    while film(fbdir, geometry) != before:
-        if time.time() > deadline:
-            fail("the opposite arrow key did not give back the Laue photograph")
-        time.sleep(0.3)
+    wait_until(lambda: film(fbdir, geometry) == before, 15,
+               "the opposite arrow key did not give back the Laue photograph")
     press_key(display, "Up")
     time.sleep(1.5)
     press_key(display, "Home")
-    deadline = time.time() + 15
-    while film(fbdir, geometry) != before:
-        if time.time() > deadline:
-            fail("Home did not give back the Laue photograph")
-        time.sleep(0.3)
+    wait_until(lambda: film(fbdir, geometry) == before, 15,
+               "Home did not give back the Laue photograph")
     print("turning keys: Right turned the Laue photograph, Left and Home gave it back")
 
 
@@ -397,21 +398,17 @@ def load_measurement(display, fbdir, geometry, shots):
     click(display, geometry, 430 + 47, 368 + 25 + 7)  # "Load..."
     time.sleep(2.5)  # the list of MEASURED and its one-second pause
     click(display, geometry, 60, 100)  # its first name: quartz.xy
-    deadline = time.time() + 30
-    while light_red_in_plot(fbdir, geometry) < 50:
-        if time.time() > deadline:
-            fail("Load... did not draw the measurement over the diffractogram")
-        time.sleep(0.5)
+    wait_until(lambda: light_red_in_plot(fbdir, geometry) >= 50, 30,
+               "Load... did not draw the measurement over the diffractogram", step=0.5)
     time.sleep(1.0)
     save_window_png(fbdir, geometry, os.path.join(shots, "diffractogram_measured_window.png"))
     click(display, geometry, 532 + 47, 368 + 25 + 7)  # "Hide"
-    deadline = time.time() + 20
-    while light_red_in_plot(fbdir, geometry):
-        if time.time() > deadline:
-            fail("Hide did not take the measurement off the plot")
-        time.sleep(0.5)
+    wait_until(lambda: not light_red_in_plot(fbdir, geometry), 20,
+               "Hide did not take the measurement off the plot", step=0.5)
     time.sleep(1.5)
     print("Load... drew the measurement of MEASURED over the diffractogram, Hide took it off")
+
+
 def type_text(display, text):
     env = dict(os.environ, DISPLAY=display)
     subprocess.run(["xdotool", "type", "--delay", "80", text], env=env, check=True)
@@ -446,12 +443,9 @@ def load_photograph(display, fbdir, geometry, workdir, shots):
         type_text(display, value)
         press_return(display)
         time.sleep(1.8)
-    deadline = time.time() + 20
-    while grey_pixels(fbdir, geometry) < 200:
-        if time.time() > deadline:
-            fail("the loaded photograph does not show under the Laue spots (%d grey pixels)"
-                 % grey_pixels(fbdir, geometry))
-        time.sleep(0.3)
+    wait_until(lambda: grey_pixels(fbdir, geometry) >= 200, 20,
+               lambda: "the loaded photograph does not show under the Laue spots (%d grey pixels)"
+               % grey_pixels(fbdir, geometry))
     time.sleep(1.0)
     shown = grey_pixels(fbdir, geometry)
     save_window_png(fbdir, geometry, os.path.join(shots, "laue_over_photograph.png"))
@@ -460,11 +454,8 @@ def load_photograph(display, fbdir, geometry, workdir, shots):
                    "cyan row photo on/off beside the others menu")
     time.sleep(1.5)
     click(display, geometry, 330, 63 + 15 + 7)
-    deadline = time.time() + 20
-    while grey_pixels(fbdir, geometry):
-        if time.time() > deadline:
-            fail("photo on/off did not hide the photograph")
-        time.sleep(0.3)
+    wait_until(lambda: not grey_pixels(fbdir, geometry), 20,
+               "photo on/off did not hide the photograph")
     time.sleep(1.0)
     # The film is as it was (but where the pointer stands, over the menu's rows).
     after = film(fbdir, geometry)
