@@ -164,13 +164,40 @@ int ServiceEvents() {
     return handled;
 }
 
+// SDL's video drivers that show nothing: left to itself, SDL falls back to them when no
+// window system answers, and the program would run in a window nobody can see.
+bool IsInvisibleDriver(const char* name) {
+    return SDL_strcmp(name, "offscreen") == 0 || SDL_strcmp(name, "dummy") == 0 ||
+           SDL_strcmp(name, "evdev") == 0;
+}
+
+// Starts SDL's video on a driver that shows a window: the one SDL_VIDEODRIVER names when the
+// user set it, otherwise the first of SDL's drivers that is not invisible and starts. Returns
+// "" on success, otherwise each driver tried with SDL's message.
+std::string StartVideo() {
+    if (SDL_Init(SDL_INIT_EVENTS) != 0) return SDL_GetError();
+    if (const char* chosen = SDL_getenv("SDL_VIDEODRIVER"); chosen && *chosen)
+        return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0 ? "" : SDL_GetError();
+    std::string failure;
+    for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
+        const std::string name = SDL_GetVideoDriver(i);
+        if (IsInvisibleDriver(name.c_str())) continue;
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, name.c_str());
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return "";
+        failure += (failure.empty() ? "" : "; ") + name + ": " + SDL_GetError();
+    }
+    return failure.empty() ? "no video driver" : failure;
+}
+
 } // namespace
 
 void OpenDisplay(const std::string& title) {
     if (display.window) return;
     ClearScreen();
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        std::fprintf(stderr, "LAMBRO: cannot start the display: %s\n", SDL_GetError());
+    if (const std::string failure = StartVideo(); !failure.empty()) {
+        const char* x = SDL_getenv("DISPLAY");
+        std::fprintf(stderr, "LAMBRO: cannot start the display (DISPLAY=%s): %s\n",
+                     x && *x ? x : "not set", failure.c_str());
         std::exit(1);
     }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");

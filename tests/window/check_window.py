@@ -38,10 +38,14 @@ def fail(message):
 
 
 def start_xvfb(fbdir):
+    # -noreset: by default the server starts over whenever its last client leaves (the program
+    # ending, each short-lived xdotool), and a program connecting during such a reset is
+    # refused; the check starts the program twice and polls with xdotool, so without it the
+    # second start could find no server to connect to.
     read_fd, write_fd = os.pipe()
     xvfb = subprocess.Popen(
         ["Xvfb", "-displayfd", str(write_fd), "-screen", "0", "%dx%dx24" % (SCREEN_W, SCREEN_H),
-         "-fbdir", fbdir, "-nolisten", "tcp"],
+         "-fbdir", fbdir, "-nolisten", "tcp", "-noreset"],
         pass_fds=(write_fd,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     os.close(write_fd)
     number = b""
@@ -71,6 +75,33 @@ def find_window(display, program):
             return int(out[0])
         time.sleep(0.2)
     fail("no window titled LAMBRO appeared")
+
+
+def unserved_display():
+    """A display name no X server listens on (neither its socket file nor the abstract one)."""
+    with open("/proc/net/unix") as f:
+        sockets = f.read()
+    for number in range(4000, 4100):
+        path = "/tmp/.X11-unix/X%d" % number
+        if not os.path.exists(path) and path not in sockets:
+            return ":%d" % number
+    fail("no free display number to try the program without a display")
+
+
+def check_without_display(program, workdir):
+    """Started where no window system answers, the program ends at once with a message that
+    says so (instead of running on in a window nobody can see)."""
+    env = dict(os.environ, DISPLAY=unserved_display())
+    for name in ("WAYLAND_DISPLAY", "SDL_VIDEODRIVER"):
+        env.pop(name, None)
+    try:
+        result = subprocess.run([os.path.abspath(program), "quartz"], cwd=workdir, env=env,
+                                capture_output=True, text=True, timeout=30)
+    except subprocess.TimeoutExpired:
+        fail("without a display the program did not end (it runs in a window nobody sees)")
+    if result.returncode != 1 or "LAMBRO: cannot start the display" not in result.stderr:
+        fail("without a display: exit code %d, %r" % (result.returncode, result.stderr[-300:]))
+    print("without a display: ended with exit code 1, saying so")
 
 
 def window_geometry(display, window):
@@ -518,6 +549,7 @@ def main():
     fbdir = tempfile.mkdtemp(prefix="lambro-xvfb-")
     workdir = tempfile.mkdtemp(prefix="lambro-run-")
     prepare_workdir(workdir, args.program)
+    check_without_display(args.program, workdir)
     xvfb, display = start_xvfb(fbdir)
     program = None
     try:
