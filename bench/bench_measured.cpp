@@ -70,13 +70,12 @@ int main(int argc, char** argv) {
     ProfileFit fit;
     const double fitMs = BestOf(repeats, [&] { fit = FitProfile(profile, m); });
     Canvas canvas = MakeCanvas(640, 480);
-    DiffractogramHooks hooks;
-    hooks.overlay = [&] { return MeasuredOverlay{&m, &fit}; };
-    const double redrawMs = BestOf(
-        repeats, [&] { DrawDiffractogram(false, powder.lines, options, profile, canvas, hooks); });
-    DiffractogramHooks plain;
-    const double plainMs = BestOf(
-        repeats, [&] { DrawDiffractogram(false, powder.lines, options, profile, canvas, plain); });
+    const MeasuredOverlay overlay{&m, &fit};
+    const double redrawMs = BestOf(repeats, [&] {
+        DrawDiffractogram(false, powder.lines, options, profile, canvas, {}, overlay);
+    });
+    const double plainMs =
+        BestOf(repeats, [&] { DrawDiffractogram(false, powder.lines, options, profile, canvas); });
     std::printf("measurement: %zu points, %s\n", m.size(), FitSummaryLine(fit).c_str());
     std::printf("fit (zero search, scale, background, uncertainties): %8.3f ms\n", fitMs);
     std::printf("redraw of the plot with the overlay:                 %8.3f ms\n", redrawMs);

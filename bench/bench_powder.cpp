@@ -131,11 +131,10 @@ void Report(const Case& c, int repeats) {
     for (int display = 0; display <= 1; ++display) {
         ProfileOptions o;
         o.profile_display = static_cast<std::uint8_t>(display);
-        LineProfile profile;
         Canvas canvas = MakeCanvas(640, 480);
         double view = BestMs(repeats, [&] {
             PowderLines again = ComputePowderLines(c.reflections, c.settings, true);
-            DrawDiffractogram(true, again.lines, o, profile, canvas);
+            DrawDiffractogram(true, again.lines, o, ComputeLineProfiles(again.lines, o), canvas);
         });
         Row(std::string("whole diffractogram view, ") + (display ? "Profile" : "Lines"), view);
     }

@@ -74,7 +74,7 @@ void InstallLargeP1(int atoms) {
     Crystal.SpaceGroup.conditions.fill(0);
     ReadFormFactors(lines, Crystal.CellAtoms, Crystal.FormFactors);
     Crystal.CellFileName = "CELL\\p1_1000.cel";
-    Experiment.ReflectionsValid = false;
+    Experiment.ReflectionsFrom.reset();
 }
 
 struct View {
@@ -120,7 +120,7 @@ void Bench(const char* sample, bool large, int repeats) {
         ProfileBuffer.view.diffractogram_shown = v.powderView == PowderViewDiffractogram;
         const auto run = [&] { RunSimulation(v.method, false); };
         const double whole = MedianMs(
-            repeats, [] { Experiment.ReflectionsValid = false; }, run);
+            repeats, [] { Experiment.ReflectionsFrom.reset(); }, run);
         const double redraw = MedianMs(
             repeats, [] {}, run);
         // A turning key of the photographs: the crystal turned by one step and the pattern

@@ -242,20 +242,20 @@ TEST(CurrentReflections, ListIsInPlaceBeforeTheGraphIsDrawn) {
     ASSERT_TRUE(InstallStructure(LoadStructure("CELL\\nacl.cel")).ok());
     Simulation.Method = LaueMethod;
     std::size_t seenCount = 0;
-    bool seenValid = false;
+    bool seenKey = false;
     ReflectionProgress progress;
     progress.draw_reflection_graph = [&] {
         seenCount = Experiment.Reflections.size();
-        seenValid = Experiment.ReflectionsValid;
+        seenKey = Experiment.ReflectionsFrom == CurrentReflectionsKey();
     };
     ComputeCurrentReflections(progress);
-    EXPECT_TRUE(Experiment.ReflectionsValid);
+    EXPECT_TRUE(Experiment.ReflectionsFrom == CurrentReflectionsKey());
     EXPECT_GT(seenCount, 0u);
     EXPECT_EQ(seenCount, Experiment.Reflections.size());
-    EXPECT_TRUE(seenValid);
-    // Without a structure nothing is listed and the list stays invalid.
+    EXPECT_TRUE(seenKey);
+    // Without a structure nothing is listed and the list has no key.
     ResetProgramState();
     ComputeCurrentReflections(progress);
     EXPECT_TRUE(Experiment.Reflections.empty());
-    EXPECT_FALSE(Experiment.ReflectionsValid);
+    EXPECT_FALSE(Experiment.ReflectionsFrom);
 }

@@ -54,7 +54,6 @@ class CurrentPattern : public ::testing::Test {
     }
     void StartWith(int method) {
         Simulation.Method = static_cast<DiffractionMethod>(method);
-        Simulation.LastMethod = Simulation.Method;
         ComputeCurrentReflections();
         SetWorkViewport();
         DrawSimulationScreen();
@@ -70,7 +69,6 @@ class CurrentPattern : public ::testing::Test {
     // Draws the photograph with its page through the room on the screen.
     void Draw(int method) {
         Simulation.Method = static_cast<DiffractionMethod>(method);
-        Simulation.LastMethod = Simulation.Method;
         report = RunCurrentPattern(Screen(), Collecting());
     }
 
@@ -222,12 +220,12 @@ TEST_F(CurrentPattern, DiffractogramPageFromTheLinesAndProfile) {
 // profile are computed first and the display turns to Profile, as the user then sees it.
 TEST_F(CurrentPattern, ProfileExportsComputeTheProfileTheyWrite) {
     Start(testing::NaClCell, PowderMethod);
-    Simulation.PowderLinesValid = false;
+    ASSERT_FALSE(Simulation.PowderLinesFrom);
     ASSERT_EQ(ProfileBuffer.options.profile_display, 0);
     report = WritePatternExport(PatternExport::TwoThetaProfile, Collecting());
     EXPECT_TRUE(report.ok());
     EXPECT_EQ(report.written, std::vector<std::string>{"ASCII\\test.2tp"});
-    EXPECT_TRUE(Simulation.PowderLinesValid);
+    EXPECT_TRUE(Simulation.PowderLinesFrom);
     EXPECT_EQ(ProfileBuffer.options.profile_display, 1);
     const LineProfile expected = ComputeLineProfiles(Simulation.SpotList, ProfileBuffer.options);
     EXPECT_EQ(ProfileBuffer.profile.points, expected.points);

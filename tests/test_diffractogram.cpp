@@ -154,33 +154,28 @@ TEST(Diffractogram, SticksAndLabelsInTheWindow) {
     }
 }
 
-TEST(Diffractogram, FullDrawFramesAndRecomputesThePlotOnlyDoesNot) {
+TEST(Diffractogram, FullDrawFramesThePlotOnlyDoesNot) {
     Canvas c = MakeCanvas(640, 480);
     ProfileOptions o = Window(20, 40);
     o.profile_display = 1;
-    LineProfile profile;
     SpotListRecord lines = FourLines();
+    const LineProfile profile = ComputeLineProfiles(lines, o);
     std::vector<std::string> calls;
     DiffractogramHooks hooks;
     hooks.refresh_window_boxes = [&] { calls.push_back("boxes"); };
-    hooks.show_status = [&](const std::string& s) { calls.push_back(s); };
-    hooks.hide_status = [&] { calls.push_back("hide"); };
     hooks.pause = [&] { calls.push_back("pause"); };
     DrawDiffractogram(true, lines, o, profile, c, hooks);
-    EXPECT_EQ(calls,
-              (std::vector<std::string>{"boxes", "Calculating Line Profiles !", "hide", "pause"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"boxes", "pause"}));
     EXPECT_EQ(PixelAt(c, 20, 70), 7); // the box's border
     EXPECT_NEAR(profile.points[1000], 100 * std::exp(-69.3 * 0.01 * 0.01), 0.01);
     // The curve's peak: column 150 samples point 1000 at Round(240 - 2 * 99.31) = 41.
     EXPECT_EQ(PixelAt(c, PlotX(155), PlotY(41)), 15);
     EXPECT_FALSE(ColourIn(c, PlotX(0), PlotY(0), PlotX(605), PlotY(40), 15));
-    // A plot-only redraw keeps the stored profile whatever the options say now.
-    std::vector<float> before = profile.points;
+    // A plot-only redraw draws the profile given whatever the options say now.
     o.fwhm_constant = 1.0f;
     calls.clear();
     Canvas plain = MakeCanvas(640, 480);
     DrawDiffractogram(false, lines, o, profile, plain, hooks);
-    EXPECT_EQ(profile.points, before);
     EXPECT_EQ(calls, (std::vector<std::string>{"boxes", "pause"}));
     EXPECT_EQ(PixelAt(plain, 20, 70), 0);
     EXPECT_EQ(PixelAt(plain, PlotX(155), PlotY(41)), 15);
@@ -226,8 +221,7 @@ TEST(Diffractogram, StartNotBelowEndDrawsTheFrameOnly) {
         ProfileOptions o = Window(window.first, window.second);
         o.profile_display = 1;
         Canvas c = MakeCanvas(640, 480);
-        LineProfile profile;
-        DrawDiffractogram(true, lines, o, profile, c);
+        DrawDiffractogram(true, lines, o, ComputeLineProfiles(lines, o), c);
         EXPECT_EQ(PixelAt(c, 20, 70), 7);
         EXPECT_EQ(PixelAt(c, PlotX(300), PlotY(242)), 2); // the axis
         EXPECT_FALSE(ColourIn(c, PlotX(0), PlotY(0), PlotX(605), PlotY(241), 15));
@@ -250,11 +244,11 @@ TEST(Diffractogram, PagesAndPicturesOfASampleStructure) {
     if (!haveGs) GTEST_LOG_(INFO) << "Ghostscript (gs) is not installed: pages are not read";
     for (int view = 0; view <= 4; ++view) {
         ProfileOptions o = Window(15, 75);
-        LineProfile profile;
         o.profile_display = view > 0;
         o.profile_function = static_cast<std::uint8_t>(view > 0 ? view : 1);
         o.label_mode = static_cast<std::uint8_t>(view + 1);
         o.fwhm_constant = 0.4f;
+        const LineProfile profile = ComputeLineProfiles(powder.lines, o);
         Canvas c = MakeCanvas(640, 480);
         DrawDiffractogram(true, powder.lines, o, profile, c);
         std::string name = "lambro-diffr-" + std::to_string(view);

@@ -460,20 +460,23 @@ TEST(DiffractogramControls, ReenteringTheViewShowsTheChosenStates) {
     SaveScreenshot("diffractogram_reentered.png");
 }
 
-TEST(DiffractogramControls, DiffractogramComputesLinesOnlyWhenNotValid) {
+TEST(DiffractogramControls, DiffractogramComputesLinesOnlyForOtherReflections) {
     TempWorkdir dir;
     dir.MakeProgramDirectories();
     StartPowderScreen(PowderViewDiffractogram);
     ShowPowderView();
-    EXPECT_TRUE(Simulation.PowderLinesValid);
+    ASSERT_TRUE(Simulation.PowderLinesFrom);
+    EXPECT_EQ(Simulation.PowderLinesFrom->reflections, Experiment.ReflectionsSerial);
     ASSERT_EQ(Simulation.SpotList.spots.size(), 3u);
     EXPECT_EQ(dir.ReadFile("ASCII/diff_sim.asc").substr(0, 40),
               "DIFFRACTOGRAM for CELL\\three.cel (x,inte");
-    // Valid lines are reused as they are, even when the reflections changed meanwhile.
+    // The lines of the reflections they were made from are kept (the list is changed behind
+    // the program's back here); reflections computed anew have a serial of their own, and
+    // the lines follow them.
     Experiment.Reflections.pop_back();
     DiffractogramCommand(43, 1);
     EXPECT_EQ(Simulation.SpotList.spots.size(), 3u);
-    Simulation.PowderLinesValid = false;
+    Experiment.ReflectionsSerial = NextSerial();
     DiffractogramCommand(43, 1);
     EXPECT_EQ(Simulation.SpotList.spots.size(), 2u);
 }
@@ -487,7 +490,7 @@ TEST(DiffractogramControls, FilmViewDrawsTheFilmAndWritesPageAndAsciiFile) {
     PsOpenStream(Simulation.PostScript, page, "", "");
     ShowPowderView();
     EXPECT_EQ(ProfileBuffer.view.diffractogram_shown, 0);
-    EXPECT_TRUE(Simulation.PowderLinesValid);
+    EXPECT_TRUE(Simulation.PowderLinesFrom);
     EXPECT_EQ(Simulation.SpotList.spots.size(), 3u);
     EXPECT_NE(page.str().find("/Debye_Ruler"), std::string::npos);
     EXPECT_NE(page.str().find("260 100 430 700 cliparea clip"), std::string::npos);

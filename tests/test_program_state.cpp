@@ -21,9 +21,8 @@ TEST(ProgramState, ResetGivesEveryRecordItsStartUpValue) {
     Crystal.FormFactors.element[8].mass = 16;
     Crystal.ReportPath = "REPORT\\x.out";
     Experiment.Reflections.resize(1);
-    Experiment.ReflectionsValid = true;
+    Experiment.ReflectionsFrom = ReflectionsKey{};
     Simulation.Method = PowderMethod;
-    Simulation.LastMethod = LaueMethod;
     Experiment.Settings.h_max = 9;
     Experiment.Settings.anode[2] = "Mo";
     Experiment.Radiation[UserRadiation].ka1 = 3;
@@ -35,7 +34,9 @@ TEST(ProgramState, ResetGivesEveryRecordItsStartUpValue) {
     Simulation.Options.MirrorPattern = Simulation.Options.ReverseColours = true;
     Simulation.Options.PatternColour = 4;
     Simulation.Options.PsWithIndices = true;
-    Simulation.PowderLinesValid = true;
+    Simulation.PowderLinesFrom = PowderLinesKey{};
+    Simulation.ProfileFrom = LineProfileKey{};
+    Measurement.FitFrom = FitKey{};
     AddSpot(Simulation.SpotList, 1, 2, 1, 0, 0, 50, 1.0f, 0.1f);
     std::ostringstream page;
     PsOpenStream(Simulation.PostScript, page, "", "");
@@ -60,9 +61,8 @@ TEST(ProgramState, ResetGivesEveryRecordItsStartUpValue) {
     EXPECT_EQ(Crystal.FormFactors.element[8].mass, 0.0f);
     EXPECT_TRUE(Crystal.ReportPath.empty());
     EXPECT_TRUE(Experiment.Reflections.empty());
-    EXPECT_FALSE(Experiment.ReflectionsValid);
+    EXPECT_FALSE(Experiment.ReflectionsFrom);
     EXPECT_EQ(Simulation.Method, NoMethod);
-    EXPECT_EQ(Simulation.LastMethod, NoMethod);
     EXPECT_EQ(Experiment.Settings.h_max, 5);
     EXPECT_EQ(Experiment.Settings.anode[2], "Cu");
     EXPECT_EQ(Experiment.Radiation[UserRadiation].ka1, 0.0f);
@@ -78,7 +78,9 @@ TEST(ProgramState, ResetGivesEveryRecordItsStartUpValue) {
     EXPECT_FALSE(Simulation.Options.ReverseColours);
     EXPECT_EQ(Simulation.Options.PatternColour, 15);
     EXPECT_FALSE(Simulation.Options.PsWithIndices);
-    EXPECT_FALSE(Simulation.PowderLinesValid);
+    EXPECT_FALSE(Simulation.PowderLinesFrom);
+    EXPECT_FALSE(Simulation.ProfileFrom);
+    EXPECT_FALSE(Measurement.FitFrom);
     EXPECT_TRUE(Simulation.SpotList.spots.empty());
     EXPECT_EQ(Simulation.SpotList.maximum, 1);
     EXPECT_FALSE(PsIsOpen(Simulation.PostScript));

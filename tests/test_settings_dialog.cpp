@@ -4,6 +4,7 @@
 #include "diffraction/intensity_model.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
+#include "state/current_reflections.h"
 #include "state/program_state.h"
 #include "support/screen_fixture.h"
 #include "support/temp_workdir.h"
@@ -279,28 +280,37 @@ TEST_F(SettingsDialogTest, UserWavelengthMustBeAboveZero) {
 }
 
 TEST_F(SettingsDialogTest, CancelKeepsTypedValuesButNotTheReflections) {
-    Experiment.ReflectionsValid = true;
-    Simulation.PowderLinesValid = true;
+    // Reflections computed for the settings as they stand, and powder lines from them.
+    Experiment.ReflectionsFrom = CurrentReflectionsKey();
+    Simulation.PowderLinesFrom = PowderLinesKey{};
     Click(ClickH);
     Type("7");
     Click(ClickCancel);
     Run();
     EXPECT_EQ(Experiment.Settings.h_max, 7);
     EXPECT_TRUE(ShowsText(55, 24 + Top, 11, "7 "));
-    EXPECT_TRUE(Experiment.ReflectionsValid);
-    EXPECT_FALSE(Simulation.PowderLinesValid);
+    EXPECT_TRUE(Experiment.ReflectionsFrom == CurrentReflectionsKey()) << "used again";
+    EXPECT_FALSE(Simulation.PowderLinesFrom);
     EXPECT_FALSE(std::filesystem::exists("lb.tmp")) << "left behind by the dialog";
 
-    Simulation.PowderLinesValid = true;
+    Simulation.PowderLinesFrom = PowderLinesKey{};
     Click(ClickOkay);
     Run();
-    EXPECT_FALSE(Experiment.ReflectionsValid);
-    EXPECT_FALSE(Simulation.PowderLinesValid);
+    EXPECT_FALSE(Experiment.ReflectionsFrom);
+    EXPECT_FALSE(Simulation.PowderLinesFrom);
 
-    Experiment.ReflectionsValid = true;
+    Experiment.ReflectionsFrom = CurrentReflectionsKey();
     Click(ClickTitleBar); // a click in the title bar is Okay
     Run();
-    EXPECT_FALSE(Experiment.ReflectionsValid);
+    EXPECT_FALSE(Experiment.ReflectionsFrom);
+
+    // Cancel after a change of the intensity model: the reflections of the other model are
+    // not used again.
+    Experiment.ReflectionsFrom = CurrentReflectionsKey();
+    Click(ClickIntensityModel);
+    Click(ClickCancel);
+    Run();
+    EXPECT_FALSE(Experiment.ReflectionsFrom == CurrentReflectionsKey());
 }
 
 TEST_F(SettingsDialogTest, EmptyAnswerKeepsAndMinusAloneGivesZero) {
@@ -499,7 +509,7 @@ TEST_F(SettingsDialogTest, IntensityModelAndKAlphaSplitInTheFreePanel) {
     Run();
     EXPECT_EQ(Experiment.Model, IntensityModel::Exact);
     EXPECT_TRUE(Experiment.Settings.Ka_split);
-    EXPECT_FALSE(Experiment.ReflectionsValid);
+    EXPECT_FALSE(Experiment.ReflectionsFrom == CurrentReflectionsKey());
     EXPECT_TRUE(ShowsCentred(25, 215, 247, "Intensities: exact"));
     EXPECT_TRUE(ShowsCentred(25, 215, 272, "K-alpha split: on"));
 

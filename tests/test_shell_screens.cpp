@@ -184,11 +184,11 @@ TEST_F(Shell, PowderRowsChooseTheViewAndTheChooserClearsThePowderLines) {
     InitGraphics();
     DrawTitleBar();
     DrawMainMenu();
-    Simulation.PowderLinesValid = true;
+    const std::uint64_t before = Crystal.Serial;
     Tap(ButtonX(1), ButtonY);
     Tap(300, 300); // beside the names: the current file is read again
     RunMainMenu();
-    EXPECT_FALSE(Simulation.PowderLinesValid);
+    EXPECT_NE(Crystal.Serial, before) << "a structure of its own: its patterns are made anew";
     EXPECT_EQ(Crystal.CellFileName, "CELL\\nacl.cel");
 }
 

@@ -8,6 +8,7 @@
 #include "patterns/simulation_frame.h"
 #include "platform/dos_files.h"
 #include "platform/platform.h"
+#include "state/current_reflections.h"
 #include "state/current_structure.h"
 #include "state/program_state.h"
 #include "support/screen_fixture.h"
@@ -114,8 +115,8 @@ TEST_F(SimulationScreen, LaueShowsStatusLineFilmAndSpots) {
     const std::string count = "ref: " + std::to_string(Experiment.Reflections.size()) + " ";
     EXPECT_TRUE(ShowsText(200, Top + 4, 7, count));
     EXPECT_TRUE(ShowsText(CentredShadowTextX(285, 385, "1 2 3"), Top + 4, 13, "1 2 3"));
-    EXPECT_TRUE(Experiment.ReflectionsValid);
-    EXPECT_EQ(Simulation.LastMethod, LaueMethod);
+    ASSERT_TRUE(Experiment.ReflectionsFrom);
+    EXPECT_EQ(Experiment.ReflectionsFrom->method, LaueMethod);
     ASSERT_FALSE(Simulation.SpotList.spots.empty());
     EXPECT_EQ(SpotsNotDrawn(15), 0);
     for (int i = 0; i < 8; ++i)
@@ -148,14 +149,13 @@ TEST_F(SimulationScreen, ClicksOffTheCommandsDoNothing) {
 // Method
 // ---------------------------------------------------------------------------------------
 
-TEST_F(SimulationScreen, TheSameMethodIsNotDrawnAgainButThePowderLinesAreOutOfDate) {
+TEST_F(SimulationScreen, TheSameMethodIsNotDrawnAgain) {
     ShowThenLoop(LaueMethod);
-    Simulation.PowderLinesValid = true;
+    EXPECT_FALSE(Simulation.PowderLinesFrom) << "the spot list holds spots, not powder lines";
     Bar(Method);
     MethodRow(0); // "Laue" again
     Loop();
     EXPECT_FALSE(Redrawn());
-    EXPECT_FALSE(Simulation.PowderLinesValid);
 
     Bar(Method);
     MethodRow(5); // "Cancel"
@@ -168,7 +168,7 @@ TEST_F(SimulationScreen, TheSameMethodIsNotDrawnAgainButThePowderLinesAreOutOfDa
     Loop();
     EXPECT_TRUE(Redrawn());
     EXPECT_EQ(Simulation.Method, PrecessionMethod);
-    EXPECT_EQ(Simulation.LastMethod, PrecessionMethod);
+    EXPECT_EQ(Experiment.ReflectionsFrom->method, PrecessionMethod);
     EXPECT_TRUE(ShowsText(CentredShadowTextX(10, 110, "Precession"), Top + 4, 13, "Precession"));
 }
 
@@ -535,20 +535,23 @@ TEST_F(SimulationScreen, AnExportThatCannotBeWrittenIsNamed) {
 
 TEST_F(SimulationScreen, OptionsAndCellFileRunTheMethodAgain) {
     ShowThenLoop(LaueMethod);
+    const std::uint64_t before = Experiment.ReflectionsSerial;
     Bar(3);       // "options"
     Tap(570, 75); // "Okay" of the settings dialog: the reflections are out of date
     Loop();
     EXPECT_TRUE(Redrawn());
-    EXPECT_TRUE(Experiment.ReflectionsValid) << "computed again";
+    EXPECT_NE(Experiment.ReflectionsSerial, before) << "computed again";
+    EXPECT_TRUE(Experiment.ReflectionsFrom == CurrentReflectionsKey());
     EXPECT_FALSE(FileExists("lb.tmp")) << "left behind by the dialog";
 
     ShowThenLoop(LaueMethod);
-    Simulation.PowderLinesValid = true;
+    const std::uint64_t structure = Crystal.Serial;
     Bar(2);        // "*.cel"
     Tap(300, 300); // beside the names: the current file is read again
     Loop();
     EXPECT_TRUE(Redrawn());
-    EXPECT_FALSE(Simulation.PowderLinesValid);
+    EXPECT_NE(Crystal.Serial, structure);
+    EXPECT_EQ(Experiment.ReflectionsFrom->structure, Crystal.Serial);
     EXPECT_FALSE(FileExists("tmp_1"));
     EXPECT_EQ(Crystal.CellFileName, "CELL\\nacl.cel");
 }

@@ -163,7 +163,8 @@ TEST(StructureLoading, ABrokenFileLeavesTheCurrentStructure) {
     EXPECT_EQ(Crystal.ReportPath, "REPORT\\nacl.out");
     const std::string report = dir.ReadFile("REPORT/nacl.out");
     EXPECT_FALSE(report.empty());
-    Experiment.ReflectionsValid = true;
+    const std::uint64_t nacl = Crystal.Serial;
+    EXPECT_NE(nacl, 0u);
 
     dir.WriteFile("CELL/broken.cel",
                   "CELL 5 5 5 90 90 90\r\nNATOM 1\r\nC   6 0.1 0.2\r\nRGNR 14\r\n");
@@ -178,12 +179,13 @@ TEST(StructureLoading, ABrokenFileLeavesTheCurrentStructure) {
     EXPECT_FLOAT_EQ(Crystal.FormFactors.element[17].mass, 35.453f);
     EXPECT_EQ(Crystal.ReportPath, "REPORT\\nacl.out");
     EXPECT_EQ(dir.ReadFile("REPORT/nacl.out"), report);
-    EXPECT_TRUE(Experiment.ReflectionsValid);
+    EXPECT_EQ(Crystal.Serial, nacl);
     EXPECT_FALSE(dir.ReadFile("REPORT/broken.out").size());
 
-    // A new structure makes the reflections stale.
+    // A new structure has a serial of its own: the reflections of the one before no longer
+    // count (the same file loaded again is a new structure too).
     ASSERT_EQ(TryLoadCellFile("CELL\\rutile.cel").failure, "");
-    EXPECT_FALSE(Experiment.ReflectionsValid);
+    EXPECT_NE(Crystal.Serial, nacl);
     EXPECT_EQ(Crystal.Structure->space_group, 136);
 
     // At start-up the same error ends the program.

@@ -38,6 +38,10 @@ powder                 powder --png screen.png
 powder-straumanis      powder --straumanis --label-min 20 --ppf --2tl --2tp
 diffractogram-profile  diffractogram --window 20 70 --display profile --profile pseudo-voigt --eta 0.4 --fwhm-uvw 0.02 -0.01 0.05 --labels d --png screen.png --ppf --2tl --2tp
 diffractogram          diffractogram --2tp
+laue-exact-turned      laue --intensities exact --turn "3 -2 1" --png screen.png
+precession-turned      precession --orient "0 0 1" --turn "2 1 0"
+diffractogram-observed diffractogram --observed MEASURED/made.xy --display profile --png screen.png
+diffractogram-exact    diffractogram --intensities exact --observed MEASURED/made.xy --ppf --2tp
 '
 
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/batch-outputs.XXXXXX")
@@ -45,6 +49,12 @@ trap 'rm -rf "$scratch"' EXIT
 trap 'exit 130' INT TERM
 template=$scratch/template
 "$source/tools/prepare-workdir.sh" "$template" "$build"
+# The measured pattern of the runs that hold one against the diffractogram: two peaks on a
+# sloping background, 2 theta 20 to 80 degrees.
+mkdir -p "$template/MEASURED"
+awk 'BEGIN { for (i = 0; i <= 3000; i++) { t = 20 + 0.02 * i
+  y = 200 - t + 900 * exp(-((t - 26.6) / 0.12) ^ 2) + 500 * exp(-((t - 50.1) / 0.15) ^ 2)
+  printf "%.2f %d\n", t, y } }' > "$template/MEASURED/made.xy"
 
 # OUT is emptied first, so it must be empty, missing or an earlier record.
 if [ -d "$out" ] && [ -n "$(ls -A "$out")" ] && ! ls "$out"/*/*/status > /dev/null 2>&1; then

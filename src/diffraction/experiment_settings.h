@@ -44,6 +44,7 @@ struct ExperimentSettings {
     std::array<std::string, 6> anode{"", "", "Cu", "Cu", "Cu", "Cu"};
     float user_ka1 = 0, user_ka2 = 0, user_ratio = 0; // the "User" radiation
     float centimeter = 33.333333f;                    // scale of the drawn films
+    bool operator==(const ExperimentSettings&) const = default;
 };
 
 // The settings of the default configuration file.

@@ -14,6 +14,7 @@ struct RadiationLine {
     float ka1 = 0;   // K-alpha-1, Angstrom
     float ka2 = 0;   // K-alpha-2, Angstrom
     float ratio = 0; // intensity ratio I1/I2
+    bool operator==(const RadiationLine&) const = default;
 };
 
 constexpr int RadiationEntries = 11;

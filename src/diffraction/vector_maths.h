@@ -13,6 +13,7 @@ struct Vector3 {
 // Three rows of three elements; m[i][j] is row i, column j.
 struct Matrix3 {
     std::array<std::array<float, 3>, 3> m{};
+    bool operator==(const Matrix3&) const = default;
 };
 
 inline constexpr float Pi = 3.141592654f;

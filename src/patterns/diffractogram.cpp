@@ -1,8 +1,6 @@
 #include "patterns/diffractogram.h"
 
 #include "base/text_format.h"
-#include "patterns/exact_line_profiles.h"
-#include "patterns/line_profiles.h"
 #include "patterns/measured_overlay.h"
 #include "patterns/powder_canvas.h"
 #include "patterns/powder_lines.h"
@@ -232,22 +230,19 @@ std::string DiffractogramLabel(const ProfileOptions& options, const Spot& line) 
     }
 }
 
-void DrawDiffractogram(bool full, const SpotListRecord& lines, const ProfileOptions& options,
-                       LineProfile& profile, Canvas& c, const DiffractogramHooks& hooks,
-                       IntensityModel model) {
+void DrawDiffractogramAxis(bool full, const ProfileOptions& options, Canvas& c,
+                           const DiffractogramHooks& hooks) {
     if (full) DrawFrame(c);
     SetViewport(c, PlotX1, PlotY1, PlotX2, PlotY2, true);
     ClearViewport(c);
     DrawAxis(options, c);
     if (hooks.refresh_window_boxes) hooks.refresh_window_boxes();
-    if (full) {
-        SetWorkingViewport(c);
-        if (hooks.show_status) hooks.show_status("Calculating Line Profiles !");
-        profile = ComputeModelLineProfiles(lines, options, model);
-        if (hooks.hide_status) hooks.hide_status();
-        SetViewport(c, PlotX1, PlotY1, PlotX2, PlotY2, true);
-    }
-    const MeasuredOverlay overlay = hooks.overlay ? hooks.overlay() : MeasuredOverlay{};
+}
+
+void DrawDiffractogramPlot(const SpotListRecord& lines, const ProfileOptions& options,
+                           const LineProfile& profile, const MeasuredOverlay& overlay, Canvas& c,
+                           const DiffractogramHooks& hooks) {
+    SetViewport(c, PlotX1, PlotY1, PlotX2, PlotY2, true);
     const int base = overlay.drawn() ? OverlayScreenBase : StickBase;
     const bool drawable = DiffractogramWindowValid(options);
     if (drawable) DrawMeasuredOverlay(options, profile, overlay, c);
@@ -255,6 +250,13 @@ void DrawDiffractogram(bool full, const SpotListRecord& lines, const ProfileOpti
     if (hooks.pause) hooks.pause();
     if (drawable) DrawSticks(lines, options, base, c);
     SetWorkingViewport(c);
+}
+
+void DrawDiffractogram(bool full, const SpotListRecord& lines, const ProfileOptions& options,
+                       const LineProfile& profile, Canvas& c, const DiffractogramHooks& hooks,
+                       const MeasuredOverlay& overlay) {
+    DrawDiffractogramAxis(full, options, c, hooks);
+    DrawDiffractogramPlot(lines, options, profile, overlay, c, hooks);
 }
 
 void DiffractogramToPostScript(const SpotListRecord& lines, const ProfileOptions& options,

@@ -5,7 +5,6 @@
 #pragma once
 
 #include "base/postscript_writer.h"
-#include "diffraction/intensity_model.h"
 #include "patterns/measured_overlay.h"
 #include "patterns/profile_buffer.h"
 #include "patterns/spot_list.h"
@@ -85,21 +84,24 @@ std::vector<AxisTick> AxisTicks(const ProfileOptions& options);
 
 // What the screen does around the drawing; empty entries do nothing.
 struct DiffractogramHooks {
-    std::function<void()> refresh_window_boxes;          // the window values of the panel
-    std::function<void(const std::string&)> show_status; // "Calculating Line Profiles !"
-    std::function<void()> hide_status;
-    std::function<void()> pause; // one second, after the curve
-    // The measurement to draw, asked once the profile is in place (a full redraw fits it to
-    // the profile just computed).
-    std::function<MeasuredOverlay()> overlay;
+    std::function<void()> refresh_window_boxes; // the window values of the panel
+    std::function<void()> pause;                // one second, after the curve
 };
 
-// DrawDiffractogram: full also draws the frame and recomputes the profile from the lines
-// (which must be current) into profile; otherwise the plot is redrawn from the profile
-// given. Leaves the working viewport in force; the mouse pointer is the caller's.
+// What stands before the profile: the frame (full), the plot area cleared, the axis, then
+// the window values refreshed. Leaves the plot's viewport in force.
+void DrawDiffractogramAxis(bool full, const ProfileOptions& options, Canvas& canvas,
+                           const DiffractogramHooks& hooks = {});
+// The plot over the axis from the profile and the lines given: the measurement (when the
+// overlay holds one), the curve (Profile display), the pause, the sticks and labels. Leaves
+// the working viewport in force.
+void DrawDiffractogramPlot(const SpotListRecord& lines, const ProfileOptions& options,
+                           const LineProfile& profile, const MeasuredOverlay& overlay,
+                           Canvas& canvas, const DiffractogramHooks& hooks = {});
+// DrawDiffractogramAxis, then DrawDiffractogramPlot. The mouse pointer is the caller's.
 void DrawDiffractogram(bool full, const SpotListRecord& lines, const ProfileOptions& options,
-                       LineProfile& profile, Canvas& canvas, const DiffractogramHooks& hooks = {},
-                       IntensityModel model = IntensityModel::Classic);
+                       const LineProfile& profile, Canvas& canvas,
+                       const DiffractogramHooks& hooks = {}, const MeasuredOverlay& overlay = {});
 
 // DiffractogramToPostScript: the page body of the diffractogram (between the page frame's
 // begin and end with kind 2 and "Powder method (Diffractogram)"): the curve when the profile

@@ -43,7 +43,6 @@ void ApplyBatchOptions(const BatchOptions& options) {
         if (Matrix3* turn = TurnOfMethod(options.method))
             *turn = TurnOfAngles((*options.turn)[0], (*options.turn)[1], (*options.turn)[2]);
     if (options.intensities) Experiment.Model = *options.intensities;
-    Experiment.ReflectionsValid = false;
 }
 
 Outcome LoadBatchPhotograph(const BatchOptions& options) {

@@ -114,12 +114,10 @@ int RunStructure(const BatchOptions& options, bool timed, FileGroup& outputs) {
     // which reflections the precession and Weissenberg photographs need.
     ApplyBatchOptions(options);
     if (Outcome photo = LoadBatchPhotograph(options); !photo.ok()) return fail(photo.failure);
-    if (Outcome prepared = PrepareCurrentIntensityModel(); !prepared.ok())
-        return fail(prepared.failure);
     ReflectionProgress reflectionSteps;
     reflectionSteps.show_status = step;
-    ComputeCurrentReflections(reflectionSteps);
-    Simulation.LastMethod = method; // the reflections just computed are the method's
+    if (Outcome updated = UpdateCurrentReflections(reflectionSteps); !updated.ok())
+        return fail(updated.failure);
     double reflectionSeconds = EndPhase(timings, "reflections");
     // Each reflection takes a line of the reflection report and one of the 3D-file: about
     // 96 bytes (16.6 million reflections write 1.6 GB). A run past a gigabyte says so first.
@@ -168,10 +166,10 @@ int RunStructure(const BatchOptions& options, bool timed, FileGroup& outputs) {
     std::printf("%s: %s, %zu reflections; written %s\n", Crystal.CellFileName.c_str(),
                 ReportMethodName(method).c_str(), Experiment.Reflections.size(), files.c_str());
     if (Measurement.Pattern) {
-        if (Measurement.Fit.ok)
-            std::printf("%s\n", FitSummaryLine(Measurement.Fit).c_str());
+        if (const ProfileFit& fit = CurrentFit(); fit.ok)
+            std::printf("%s\n", FitSummaryLine(fit).c_str());
         else
-            std::fprintf(stderr, "lambro-batch: %s\n", Measurement.Fit.failure.c_str());
+            std::fprintf(stderr, "lambro-batch: %s\n", fit.failure.c_str());
     }
     PrintBatchTimings(timings, stderr, Experiment.Reflections.size(), Crystal.CellAtoms.size(),
                       reflectionSeconds);

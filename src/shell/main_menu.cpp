@@ -84,7 +84,6 @@ void MainMenu() {
             case CommandChooseFile:
                 SaveScreen("tmp");
                 ChooseCellFile();
-                Simulation.PowderLinesValid = false;
                 next = Next::ShowCursor; // the chooser has painted the menu back
                 break;
             case CommandEditCell:

@@ -13,18 +13,27 @@ Outcome LoadCurrentMeasurement(const std::string& hostPath, const std::string& s
         return outcome;
     Measurement.Pattern = std::move(read);
     Measurement.Shown = true;
-    RefitCurrentMeasurement();
+    Measurement.Serial = NextSerial();
+    UpdateCurrentFit();
     return Succeeded();
 }
 
-void RefitCurrentMeasurement() {
-    if (Measurement.Pattern)
-        Measurement.Fit = FitProfile(ProfileBuffer.profile, *Measurement.Pattern);
+void UpdateCurrentFit() {
+    if (!Measurement.Pattern) return;
+    const FitKey key{Simulation.ProfileSerial, Measurement.Serial};
+    if (Measurement.FitFrom == key) return;
+    Measurement.Fit = FitProfile(ProfileBuffer.profile, *Measurement.Pattern);
+    Measurement.FitFrom = key;
+}
+
+const ProfileFit& CurrentFit() {
+    UpdateCurrentFit();
+    return Measurement.Fit;
 }
 
 MeasuredOverlay CurrentOverlay() {
     if (!Measurement.Pattern || !Measurement.Shown) return {};
-    return {&*Measurement.Pattern, &Measurement.Fit};
+    return {&*Measurement.Pattern, &CurrentFit()};
 }
 
 MeasurementPanelTexts CurrentMeasurementPanel() {
@@ -33,11 +42,11 @@ MeasurementPanelTexts CurrentMeasurementPanel() {
     panel.shown = Measurement.Shown;
     if (!panel.loaded) return panel;
     panel.lines.push_back(Measurement.Pattern->name);
-    if (Measurement.Fit.ok)
-        for (const std::string& text : FitTexts(Measurement.Fit)) panel.lines.push_back(text);
+    const ProfileFit& fit = CurrentFit();
+    if (fit.ok)
+        for (const std::string& text : FitTexts(fit)) panel.lines.push_back(text);
     else
-        panel.lines.push_back(Measurement.Fit.points < 4 ? "no overlap: no fit"
-                                                         : "flat profile: no fit");
+        panel.lines.push_back(fit.points < 4 ? "no overlap: no fit" : "flat profile: no fit");
     return panel;
 }
 

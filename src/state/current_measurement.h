@@ -22,10 +22,14 @@ inline constexpr const char* MeasuredFilePattern = "MEASURED\\*.*";
 Outcome LoadCurrentMeasurement(const std::string& hostPath, const std::string& shownName,
                                const std::string& format = "");
 
-// Fits the measurement (when there is one) to ProfileBuffer.profile anew.
-void RefitCurrentMeasurement();
+// Fits the measurement (when there is one) to ProfileBuffer.profile when the fit was made
+// from another profile or another measurement.
+void UpdateCurrentFit();
+// The fit of the measurement to the profile as it now stands (a measurement must be loaded).
+const ProfileFit& CurrentFit();
 
-// What the diffractogram draws: the measurement and its fit while one is loaded and shown.
+// What the diffractogram draws: the measurement and its fit (brought up to date) while one is
+// loaded and shown.
 MeasuredOverlay CurrentOverlay();
 
 // The measurement panel's state as the screen draws it.

@@ -138,6 +138,7 @@ void ShowPhotograph(Canvas& c, PatternReport& report, const PatternHooks& hooks,
         SetWorkingViewport(c);
     }
     Simulation.SpotList = std::move(pattern.spots);
+    Simulation.PowderLinesFrom.reset(); // SpotList holds spots now
 }
 
 void RunLaue(Canvas& c, PatternReport& report, const PatternHooks& hooks) {
@@ -166,6 +167,11 @@ void RunWeissenberg(Canvas& c, PatternReport& report, const PatternHooks& hooks)
                    DrawWeissenbergPattern);
 }
 
+PowderLinesKey CurrentPowderLinesKey() {
+    return {Experiment.ReflectionsSerial, Experiment.Settings, Experiment.Model,
+            Simulation.Options.DebyeSymmetric};
+}
+
 // The powder lines of the current reflections with the holes of the mounting in force.
 PowderLines CurrentPowderLines(PatternReport& report, const PatternHooks& hooks) {
     ShowStatus(hooks, "Calculating Powder Intensities!");
@@ -174,9 +180,43 @@ PowderLines CurrentPowderLines(PatternReport& report, const PatternHooks& hooks)
                                 Simulation.Options.DebyeSymmetric, Experiment.Model);
     Note(report, hooks, powder.lines.full_message);
     Simulation.SpotList = powder.lines;
-    Simulation.PowderLinesValid = true;
+    Simulation.PowderLinesFrom = CurrentPowderLinesKey();
+    Simulation.PowderLinesSerial = NextSerial();
     Call(hooks.hide_status);
     return powder;
+}
+
+// The powder lines brought up to date: computed when SpotList holds others or none.
+void UpdatePowderLines(PatternReport& report, const PatternHooks& hooks) {
+    if (Simulation.PowderLinesFrom != CurrentPowderLinesKey()) CurrentPowderLines(report, hooks);
+}
+
+LineProfileKey CurrentLineProfileKey() {
+    const ProfileOptions& o = ProfileBuffer.options;
+    return {Simulation.PowderLinesSerial,
+            o.asymmetry,
+            o.eta,
+            o.profile_function,
+            o.fwhm_mode,
+            o.asymmetry_on,
+            o.fixed_slit,
+            o.fwhm_constant,
+            o.reference_fwhm,
+            o.u,
+            o.v,
+            o.w,
+            o.reference_angle,
+            Experiment.Model};
+}
+
+// The line profile of the powder lines (which must be current) brought up to date.
+void UpdateLineProfile() {
+    const LineProfileKey key = CurrentLineProfileKey();
+    if (Simulation.ProfileFrom == key) return;
+    ProfileBuffer.profile =
+        ComputeModelLineProfiles(Simulation.SpotList, ProfileBuffer.options, Experiment.Model);
+    Simulation.ProfileFrom = key;
+    Simulation.ProfileSerial = NextSerial();
 }
 
 // The Debye-Scherrer film: the panel, the lines recomputed (the film always recomputes
@@ -207,17 +247,15 @@ void RunPhotograph(Canvas& c, PatternReport& report, const PatternHooks& hooks,
 // sees it.
 void ProfileForExport(PatternReport& report, const PatternHooks& hooks) {
     if (ProfileBuffer.options.profile_display) return;
-    if (!Simulation.PowderLinesValid) AddReport(report, ComputeCurrentPowderLines(hooks));
-    ProfileBuffer.profile =
-        ComputeModelLineProfiles(Simulation.SpotList, ProfileBuffer.options, Experiment.Model);
+    UpdatePowderLines(report, hooks);
+    UpdateLineProfile();
     ProfileBuffer.options.profile_display = 1;
-    RefitCurrentMeasurement();
 }
 
 // The fit of a loaded measurement for the PPF file's comment; "" without one.
 std::string CurrentFitNote() {
-    if (!Measurement.Pattern || !Measurement.Fit.ok) return "";
-    return Measurement.Pattern->name + " " + FitSummaryLine(Measurement.Fit);
+    if (!Measurement.Pattern || !CurrentFit().ok) return "";
+    return Measurement.Pattern->name + " " + FitSummaryLine(CurrentFit());
 }
 
 } // namespace
@@ -311,19 +349,13 @@ std::string WithIntensityModel(const std::string& title) {
 
 PatternReport RunCurrentPattern(Canvas& c, const PatternHooks& hooks) {
     PatternReport report;
-    if (Simulation.Method != Simulation.LastMethod) Experiment.ReflectionsValid = false;
-    Simulation.LastMethod = Simulation.Method;
-    if (!Experiment.ReflectionsValid) {
-        // The exact model needs the temperature factors checked and f', f'' of the elements.
-        if (const Outcome prepared = PrepareCurrentIntensityModel(); !prepared.ok()) {
-            Failure(report, hooks, prepared.failure);
-            return report;
-        }
-        ReflectionProgress progress;
-        progress.show_status = hooks.show_status;
-        progress.hide_status = hooks.hide_status;
-        progress.draw_reflection_graph = [&] { DrawCurrentStatusLine(c, hooks); };
-        ComputeCurrentReflections(progress);
+    ReflectionProgress progress;
+    progress.show_status = hooks.show_status;
+    progress.hide_status = hooks.hide_status;
+    progress.draw_reflection_graph = [&] { DrawCurrentStatusLine(c, hooks); };
+    if (const Outcome updated = UpdateCurrentReflections(progress); !updated.ok()) {
+        Failure(report, hooks, updated.failure);
+        return report;
     }
     switch (Simulation.Method) {
     case PowderMethod: {
@@ -364,9 +396,17 @@ PatternReport ComputeCurrentPowderLines(const PatternHooks& hooks) {
     return report;
 }
 
+void ForgetCurrentPowderLines() { Simulation.PowderLinesFrom.reset(); }
+
+PatternReport UpdateCurrentPowderLines(const PatternHooks& hooks) {
+    PatternReport report;
+    UpdatePowderLines(report, hooks);
+    return report;
+}
+
 PatternReport RedrawCurrentDiffractogram(Canvas& c, bool full, const PatternHooks& hooks) {
     PatternReport report;
-    if (full && !Simulation.PowderLinesValid) CurrentPowderLines(report, hooks);
+    if (full) UpdatePowderLines(report, hooks);
     DiffractogramHooks drawing;
     drawing.refresh_window_boxes = [&] {
         const Viewport before = c.viewport;
@@ -377,17 +417,19 @@ PatternReport RedrawCurrentDiffractogram(Canvas& c, bool full, const PatternHook
         }
         SetViewport(c, before.x1, before.y1, before.x2, before.y2, before.clip);
     };
-    drawing.show_status = hooks.show_status;
-    drawing.hide_status = hooks.hide_status;
     drawing.pause = hooks.pause;
-    drawing.overlay = [full] {
-        if (full) RefitCurrentMeasurement();
-        return CurrentOverlay();
-    };
     {
         PointerHidden hidden(hooks);
-        DrawDiffractogram(full, Simulation.SpotList, ProfileBuffer.options, ProfileBuffer.profile,
-                          c, drawing, Experiment.Model);
+        DrawDiffractogramAxis(full, ProfileBuffer.options, c, drawing);
+        if (full) {
+            // A full redraw brings the profile up to date; the plot alone draws the one kept.
+            SetWorkingViewport(c);
+            ShowStatus(hooks, "Calculating Line Profiles !");
+            UpdateLineProfile();
+            Call(hooks.hide_status);
+        }
+        DrawDiffractogramPlot(Simulation.SpotList, ProfileBuffer.options, ProfileBuffer.profile,
+                              CurrentOverlay(), c, drawing);
         DrawMeasurementPanel(c, CurrentMeasurementPanel());
     }
     SetWorkingViewport(c);

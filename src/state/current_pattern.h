@@ -78,13 +78,19 @@ PatternReport RunCurrentPattern(Canvas& c, const PatternHooks& hooks = {});
 PatternReport DrawCurrentPowderView(Canvas& c, const PatternHooks& hooks = {});
 
 // The powder lines of the current reflections into Simulation.SpotList under the status box
-// "Calculating Powder Intensities!"; sets PowderLinesValid.
+// "Calculating Powder Intensities!", with their key.
 PatternReport ComputeCurrentPowderLines(const PatternHooks& hooks = {});
+// The same when SpotList does not hold the powder lines of the current reflections and
+// mounting; nothing otherwise.
+PatternReport UpdateCurrentPowderLines(const PatternHooks& hooks = {});
+// The settings dialog's close: the next powder pattern computes its lines again.
+void ForgetCurrentPowderLines();
 
 // The diffractogram of Simulation.SpotList under the profile options. full: the frame, the
-// powder lines first when they are out of date, the profile computed anew under the status
-// box "Calculating Line Profiles !", then the plot; otherwise the plot alone from the kept
-// profile. Then the pattern ASCII file. Leaves the working viewport in force.
+// powder lines first when they are out of date, the profile brought up to date under the
+// status box "Calculating Line Profiles !", then the plot; otherwise the plot alone from the
+// kept profile. The measurement's fit follows the profile. Then the pattern ASCII file.
+// Leaves the working viewport in force.
 PatternReport RedrawCurrentDiffractogram(Canvas& c, bool full, const PatternHooks& hooks = {});
 
 // The exports of the current pattern.

@@ -5,10 +5,21 @@
 
 namespace lambro {
 
+ReflectionsKey CurrentReflectionsKey() {
+    ReflectionsKey key{Crystal.Serial,       Simulation.Method,     Experiment.Settings,
+                       Experiment.Radiation, Experiment.Wavelength, Experiment.Model};
+    ExperimentSettings& s = key.settings;
+    const bool exact = Experiment.Model == IntensityModel::Exact;
+    if (key.method != LaueMethod || !exact) s.laue_turn = IdentityMatrix();
+    if (key.method != PrecessionMethod) s.prec_turn = IdentityMatrix();
+    if (key.method != WeissenbergMethod) s.weiss_turn = IdentityMatrix();
+    return key;
+}
+
 void ComputeCurrentReflections(const ReflectionProgress& progress) {
     if (!Crystal.Structure) {
         Experiment.Reflections.clear();
-        Experiment.ReflectionsValid = false;
+        Experiment.ReflectionsFrom.reset();
         return;
     }
     CrystalView crystal{*Crystal.Structure, Crystal.CellAtoms, Crystal.SpaceGroup,
@@ -17,8 +28,28 @@ void ComputeCurrentReflections(const ReflectionProgress& progress) {
                                  &Experiment.Dispersion};
     Experiment.Reflections = ComputeModelReflections(
         crystal, Simulation.Method, Experiment.Settings, Experiment.Wavelength, inputs, progress);
-    Experiment.ReflectionsValid = true;
+    Experiment.ReflectionsFrom = CurrentReflectionsKey();
+    Experiment.ReflectionsSerial = NextSerial();
     if (progress.draw_reflection_graph) progress.draw_reflection_graph();
+}
+
+Outcome UpdateCurrentReflections(const ReflectionProgress& progress) {
+    if (Experiment.ReflectionsFrom == CurrentReflectionsKey()) return Succeeded();
+    // The exact model needs the temperature factors checked and f', f'' of the elements.
+    if (Outcome prepared = PrepareCurrentIntensityModel(); !prepared.ok()) return prepared;
+    ComputeCurrentReflections(progress);
+    return Succeeded();
+}
+
+void ForgetCurrentReflections() { Experiment.ReflectionsFrom.reset(); }
+
+void KeepCurrentReflections() {
+    if (!Experiment.ReflectionsFrom) return;
+    const ReflectionsKey now = CurrentReflectionsKey();
+    const ReflectionsKey& was = *Experiment.ReflectionsFrom;
+    if (was.structure == now.structure && was.method == now.method && was.model == now.model &&
+        was.settings.Ka_split == now.settings.Ka_split)
+        Experiment.ReflectionsFrom = now;
 }
 
 IntensitySettings CurrentIntensitySettings() {

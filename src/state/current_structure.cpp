@@ -20,11 +20,15 @@ Outcome InstallStructure(LoadedStructure loaded) {
     const std::string reportPath = ReportPathFor(loaded.cell_file_name);
     Outcome report = WriteCrystalReport(reportPath, loaded, CurrentDateTime());
 
-    Crystal = StructureState{std::move(loaded.cell_file_name),   std::move(loaded.structure),
-                             std::move(loaded.asymmetric_atoms), std::move(loaded.cell_atoms),
-                             std::move(loaded.space_group),      std::move(loaded.operators),
-                             std::move(loaded.form_factors),     reportPath};
-    Experiment.ReflectionsValid = false;
+    Crystal = StructureState{std::move(loaded.cell_file_name),
+                             std::move(loaded.structure),
+                             std::move(loaded.asymmetric_atoms),
+                             std::move(loaded.cell_atoms),
+                             std::move(loaded.space_group),
+                             std::move(loaded.operators),
+                             std::move(loaded.form_factors),
+                             reportPath,
+                             NextSerial()};
     return report;
 }
 

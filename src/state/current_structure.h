@@ -14,10 +14,11 @@ namespace lambro {
 // unless the name contains ".cel" (lower case, compared exactly).
 std::string CellFileNameFromArgument(const std::string& argument);
 
-// Makes a completed structure the current one (the record Crystal as a whole); the
-// reflections become stale. Writes the crystal report first; the structure is installed
-// whether or not the report could be written, and the outcome of writing it is returned (the
-// screen goes on without one: its viewer then finds none; lambro-batch fails).
+// Makes a completed structure the current one (the record Crystal as a whole, with a serial
+// of its own: the reflections of the structure before no longer count). Writes the crystal report
+// first; the structure is installed whether or not the report could be written, and the outcome of
+// writing it is returned (the screen goes on without one: its viewer then finds none; lambro-batch
+// fails).
 Outcome InstallStructure(LoadedStructure loaded);
 
 // Loads the cell file and installs it. Fails with the message for the error box when the

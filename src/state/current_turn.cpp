@@ -19,11 +19,8 @@ std::vector<TurnStep>* StepsOf(int method) {
     }
 }
 
-// The new turn of the method is in place; the layer photographs select their layer anew.
-void TurnChanged(int method) {
-    *TurnOfMethod(method) = TurnOfSteps(*StepsOf(method));
-    if (method != LaueMethod) Experiment.ReflectionsValid = false;
-}
+// The new turn of the method is in place (the reflections follow it where they depend on it).
+void TurnChanged(int method) { *TurnOfMethod(method) = TurnOfSteps(*StepsOf(method)); }
 
 } // namespace
 
@@ -57,10 +54,8 @@ void ChangeTurnStep(int direction) {
 void ClearTurn(int method) {
     std::vector<TurnStep>* steps = StepsOf(method);
     if (!steps) return;
-    const bool wasTurned = IsTurned(*TurnOfMethod(method));
     steps->clear();
     *TurnOfMethod(method) = IdentityMatrix();
-    if (wasTurned && method != LaueMethod) Experiment.ReflectionsValid = false;
 }
 
 std::string TurnedAxisText(int method) {

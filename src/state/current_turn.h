@@ -17,8 +17,7 @@ inline constexpr float TurnStepSizes[3] = {0.1f, 1.0f, 5.0f};
 // The turn matrix of a photograph method in the settings; nullptr for other methods.
 Matrix3* TurnOfMethod(int method);
 
-// Turns the crystal of Simulation.Method by one step (sign +1 or -1) about the axis; the
-// layer photographs need their reflections again.
+// Turns the crystal of Simulation.Method by one step (sign +1 or -1) about the axis.
 void TurnCurrentCrystal(TurnAxis axis, int sign);
 // The next finer (-1) or coarser (+1) step size, held within TurnStepSizes.
 void ChangeTurnStep(int direction);

@@ -11,6 +11,11 @@ ProfileBufferRecord ProfileBuffer;
 MeasurementState Measurement;
 ScreenState Screens;
 
+std::uint64_t NextSerial() {
+    static std::uint64_t last = 0;
+    return ++last;
+}
+
 void ApplyConfiguration(const Configuration& config) {
     Experiment.Settings = config.settings;
     Experiment.Radiation = config.radiation;

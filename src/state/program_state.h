@@ -30,6 +30,7 @@
 #include "patterns/profile_buffer.h"
 #include "patterns/profile_fit.h"
 #include "patterns/spot_list.h"
+#include "state/derived_keys.h"
 
 namespace lambro {
 
@@ -43,6 +44,7 @@ struct StructureState {
     std::vector<std::string> SpaceGroupOperators; // operator lines as the table lists them
     FormFactorTable FormFactors;                  // masses and coefficients of the elements
     std::string ReportPath;                       // the crystal report, "REPORT\" + name + "out"
+    std::uint64_t Serial = 0; // the load that installed it (NextSerial); 0 while none is loaded
 };
 
 // The experiment: the settings of the configuration file (the defaults until it is read)
@@ -51,8 +53,11 @@ struct ExperimentState {
     ExperimentSettings Settings = DefaultConfiguration().settings;
     RadiationTable Radiation = DefaultConfiguration().radiation;      // entry 11: the user's
     MethodWavelengths Wavelength = DefaultConfiguration().wavelength; // per method 2..5
+    // The reflections, what they were computed from (none: not computed since the last reset
+    // or the structure went) and the number of that computation (NextSerial).
     ReflectionList Reflections;
-    bool ReflectionsValid = false; // Reflections is up to date for Simulation.Method
+    std::optional<ReflectionsKey> ReflectionsFrom;
+    std::uint64_t ReflectionsSerial = 0;
     // The intensity model (system\lambro.int) and, for the exact one, f' and f'' of the
     // current structure's elements (PrepareCurrentIntensityModel).
     IntensityModel Model = IntensityModel::Classic;
@@ -62,15 +67,17 @@ struct ExperimentState {
 // The simulation screen: the method shown, the display options, the spots or powder lines
 // of the last pattern and the PostScript page being written.
 struct SimulationState {
-    DiffractionMethod Method = NoMethod;     // method of the current simulation
-    DiffractionMethod LastMethod = NoMethod; // method of the previous simulation
+    DiffractionMethod Method = NoMethod; // method of the current simulation
     PatternOptions Options;
     std::string PostScriptFileName = DefaultPageName; // name of the next PostScript output
     std::string AsciiSaveName; // the name last typed for a copy of the pattern ASCII file
     SpotListRecord SpotList;
-    // The powder lines in SpotList belong to the current reflections; the main menu, the
-    // simulation screen and the settings dialog clear it when they change.
-    bool PowderLinesValid = false;
+    // What the powder lines in SpotList were computed from; none while SpotList holds the
+    // spots of a photograph or nothing. The line profile of ProfileBuffer likewise.
+    std::optional<PowderLinesKey> PowderLinesFrom;
+    std::uint64_t PowderLinesSerial = 0;
+    std::optional<LineProfileKey> ProfileFrom;
+    std::uint64_t ProfileSerial = 0;
     PostScriptWriter PostScript; // the page of the pattern being drawn
     // The steps the crystal of each photograph has been turned by since its orientation text
     // was set, and the step of the turning keys in degrees.
@@ -86,8 +93,10 @@ struct SimulationState {
 // be used leaves the one before.
 struct MeasurementState {
     std::optional<MeasuredPattern> Pattern;
-    bool Shown = true; // the screen's "Hide" / "Show"
-    ProfileFit Fit;    // of ProfileBuffer.profile as last computed
+    bool Shown = true;        // the screen's "Hide" / "Show"
+    std::uint64_t Serial = 0; // the load (NextSerial)
+    ProfileFit Fit;           // of ProfileBuffer.profile, computed from FitFrom
+    std::optional<FitKey> FitFrom;
 };
 
 constexpr int MaxListedFiles = 150;

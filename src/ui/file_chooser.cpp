@@ -2,6 +2,7 @@
 
 #include "base/text_format.h"
 #include "platform/platform.h"
+#include "state/current_reflections.h"
 #include "state/current_structure.h"
 #include "state/program_state.h"
 #include "ui/file_list.h"
@@ -37,7 +38,7 @@ std::string PickFromList(int rows) {
 void ScanCellFiles() { ListMatchingFiles("CELL\\*.CEL"); }
 
 void ChooseCellFile() {
-    Experiment.ReflectionsValid = false;
+    ForgetCurrentReflections();
     ScanCellFiles(); // in ascending byte order already, as the exchange sort would leave it
     const int rows = FileListRows(Screens.CellFileCount);
 

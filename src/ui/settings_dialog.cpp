@@ -6,6 +6,8 @@
 #include "diffraction/setting_ranges.h"
 #include "platform/dos_files.h"
 #include "platform/platform.h"
+#include "state/current_pattern.h"
+#include "state/current_reflections.h"
 #include "state/program_state.h"
 #include "ui/input_fields.h"
 #include "ui/message_boxes.h"
@@ -413,18 +415,16 @@ void ActOn(int code, int buttons) {
         DrawIntensityGroup();
         Delay(1000);
         break;
-    case HotOkay: Experiment.ReflectionsValid = false; break;
+    case HotOkay: ForgetCurrentReflections(); break;
     case HotIntensityModel:
         Experiment.Model = Experiment.Model == IntensityModel::Exact ? IntensityModel::Classic
                                                                      : IntensityModel::Exact;
-        Experiment.ReflectionsValid = false;
         DrawIntensityModel();
         Delay(1000);
         break;
     case HotKaSplit:
         if (Experiment.Model != IntensityModel::Exact) break;
         s.Ka_split = !s.Ka_split;
-        Experiment.ReflectionsValid = false;
         DrawIntensityModel();
         Delay(1000);
         break;
@@ -500,12 +500,13 @@ void SettingsDialog() {
         if (code == HotTitleBar) code = HotOkay;
         ActOn(code, buttons);
     } while (code != HotCancel && code != HotOkay);
+    if (code == HotCancel) KeepCurrentReflections();
+    ForgetCurrentPowderLines();
     Delay(1000);
     // "lb.tmp" marks that the settings were visited while the dialog closes; it is empty and
     // removed again, so that nothing is left in the working directory.
     if (!WriteTextLines("lb.tmp", {})) ShowError("lb.tmp cannot be written");
     (void)RemoveFile("lb.tmp");
-    Simulation.PowderLinesValid = false;
 }
 
 } // namespace lambro

@@ -37,11 +37,9 @@ bool IsDiffractogramControl(int code) {
            (code >= FwhmConstantField && code <= WField);
 }
 
-// "method": another method, or the other powder view, runs; the powder lines
-// are out of date whatever is chosen.
+// "method": another method, or the other powder view, runs.
 void ChangeMethod() {
     const int oldViewMode = ProfileBuffer.view.view_mode;
-    Simulation.PowderLinesValid = false;
     const int method = MethodMenu();
     if (method != Simulation.Method || ProfileBuffer.view.view_mode != oldViewMode)
         RunSimulation(method, false);
@@ -52,7 +50,6 @@ void ChangeMethod() {
 void ChangeCellFile() {
     SaveScreen("tmp");
     ChooseCellFile();
-    Simulation.PowderLinesValid = false;
     RunSimulation(Simulation.Method, false);
 }
 
