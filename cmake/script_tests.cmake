@@ -76,9 +76,9 @@ add_test(NAME sample_reflections_against_cctbx
           $<TARGET_FILE:lambro-batch> ${CMAKE_CURRENT_SOURCE_DIR})
 set_tests_properties(sample_reflections_against_cctbx PROPERTIES TIMEOUT 300)
 
-# The house rules of src/ (tools/check_house.py): a folder includes only folders below it
-# and every header starts with its purpose line. The second run shows that the check finds
-# both kinds of fault in a small tree made to break them.
+# The house rules of src/ (tools/check_house.py): a folder includes only folders below it,
+# no rooms include each other and every header starts with its purpose line. The second run
+# shows that the check finds each kind of fault in a small tree made to break them.
 add_test(NAME house_rules
   COMMAND /usr/bin/python3 ${CMAKE_CURRENT_SOURCE_DIR}/tools/check_house.py
           ${CMAKE_CURRENT_SOURCE_DIR}/src)
@@ -86,7 +86,7 @@ add_test(NAME house_rules_find_faults
   COMMAND /usr/bin/python3 ${CMAKE_CURRENT_SOURCE_DIR}/tools/check_house.py
           ${CMAKE_CURRENT_SOURCE_DIR}/tests/data/house_faults/src)
 set_tests_properties(house_rules_find_faults PROPERTIES
-  PASS_REGULAR_EXPRESSION "no_purpose.h: the header does not start.*upward.cpp: includes ui/toolkit.h, a floor above crystal/")
+  PASS_REGULAR_EXPRESSION "no_purpose.h: the header does not start.*upward.cpp: includes ui/toolkit.h, a floor above crystal/.*rooms that include each other: ui/command, ui/loop")
 
 # The house style: every C++ source is as clang-format writes it with .clang-format.
 add_test(NAME house_style

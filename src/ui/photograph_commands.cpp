@@ -7,7 +7,6 @@
 #include "ui/file_list.h"
 #include "ui/input_fields.h"
 #include "ui/message_boxes.h"
-#include "ui/simulation_loop.h"
 
 #include <string>
 #include <utility>
@@ -28,7 +27,7 @@ PhotographPlacement OfferedPlacement(int method, const MeasuredPhotograph& read)
 
 } // namespace
 
-void LoadPhotographCommand() {
+void LoadPhotographCommand(const std::function<void()>& drawAgain) {
     const int method = Simulation.Method;
     std::string name;
     FileList("PHOTO\\*.*", name, 255);
@@ -54,15 +53,15 @@ void LoadPhotographCommand() {
         ShowError(installed.failure);
         return;
     }
-    RunSimulation(method, false);
+    drawAgain();
 }
 
-void TogglePhotographCommand() {
+void TogglePhotographCommand(const std::function<void()>& drawAgain) {
     if (!ToggleShownPhotograph(Simulation.Method)) {
         FlashStatusFor("No photograph loaded !", 2000);
         return;
     }
-    RunSimulation(Simulation.Method, false);
+    drawAgain();
 }
 
 } // namespace lambro

@@ -26,6 +26,9 @@ namespace lambro {
 
 namespace {
 
+// The current method's pattern drawn again (after a dialog or a photograph command).
+void DrawAgain() { RunSimulation(Simulation.Method, false); }
+
 bool IsPhotograph(int method) {
     return method == LaueMethod || method == WeissenbergMethod || method == PrecessionMethod;
 }
@@ -102,7 +105,7 @@ void MirrorX() {
 void PageCommand() {
     if (Simulation.Method == PowderMethod && ProfileBuffer.view.diffractogram_shown)
         WriteScreenExport(PatternExport::DiffractogramPage);
-    PostScriptDialog([] { RunSimulation(Simulation.Method, false); });
+    PostScriptDialog(DrawAgain);
 }
 
 // The command of a turning key of the photographs; 0 for a key that has none.
@@ -220,8 +223,8 @@ void SimulationCommand(int code, int buttons) {
         MirrorX();
         DrawStatusLine();
         break;
-    case PhotoLoadRow: LoadPhotographCommand(); break;
-    case PhotoShownRow: TogglePhotographCommand(); break;
+    case PhotoLoadRow: LoadPhotographCommand(DrawAgain); break;
+    case PhotoShownRow: TogglePhotographCommand(DrawAgain); break;
     case PostScriptRow: PageCommand(); break;
     case ReportRow:
     case ThreeDFileRow:

@@ -1,0 +1,2 @@
+#include "ui/command.h"
+#include "ui/loop.h"

@@ -1,0 +1,2 @@
+// A room that includes the room that includes it.
+#pragma once

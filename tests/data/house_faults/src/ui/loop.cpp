@@ -1,0 +1,2 @@
+#include "ui/loop.h"
+#include "ui/command.h"
