@@ -4,6 +4,8 @@
 #include "diffraction/configuration.h"
 #include "output/reflection_report.h"
 #include "output/three_d_file.h"
+#include "shell/batch_options.h"
+#include "shell/batch_pattern_run.h"
 #include "state/current_reflections.h"
 #include "state/current_structure.h"
 #include "state/program_state.h"
@@ -16,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <sstream>
@@ -258,4 +261,52 @@ TEST(CurrentReflections, ListIsInPlaceBeforeTheGraphIsDrawn) {
     ComputeCurrentReflections(progress);
     EXPECT_TRUE(Experiment.Reflections.empty());
     EXPECT_FALSE(Experiment.ReflectionsFrom);
+}
+
+// Every file a run names as written is one of the run's output names (the names the checks
+// of inputs against outputs and the held writes work with), for each method and export.
+TEST(Batch, EveryFileWrittenIsAnOutputName) {
+    TempWorkdir dir;
+    PrepareWorkdir(dir);
+    const char* runs[] = {
+        "laue --png a.png",
+        "laue --back",
+        "precession --orient \"0 0 1\"",
+        "weissenberg --png a.png",
+        "powder --ppf --2tl --2tp --png a.png",
+        "diffractogram --ppf --2tl --2tp --png a.png",
+        "diffractogram --display profile",
+    };
+    for (const char* run : runs) {
+        SCOPED_TRACE(run);
+        BatchResult r = RunBatch(std::string("quartz ") + run);
+        ASSERT_EQ(r.status, 0) << r.err;
+        const std::string marker = "; written ";
+        const std::size_t at = r.out.find(marker);
+        ASSERT_NE(at, std::string::npos) << r.out;
+        std::string list = r.out.substr(at + marker.size());
+        list = list.substr(0, list.find('\n'));
+        std::vector<std::string> args;
+        std::istringstream words(run);
+        for (std::string w; words >> w;) {
+            if (w.front() == '"') { // a quoted orientation is one argument
+                std::string rest;
+                std::getline(words, rest, '"');
+                w = w.substr(1) + rest;
+            }
+            args.push_back(w);
+        }
+        BatchOptions options;
+        args.insert(args.begin(), "quartz");
+        ASSERT_TRUE(ParseBatchOptions(args, options).ok());
+        const std::vector<std::string> names = BatchOutputNames(options, "CELL\\quartz.cel");
+        std::istringstream written(list);
+        int count = 0;
+        for (std::string file; std::getline(written, file, ',');) {
+            if (file.front() == ' ') file.erase(0, 1);
+            EXPECT_NE(std::find(names.begin(), names.end(), file), names.end()) << file;
+            ++count;
+        }
+        EXPECT_EQ(count, static_cast<int>(names.size())) << list;
+    }
 }

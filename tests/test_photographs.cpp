@@ -372,7 +372,7 @@ TEST(CurrentPhotograph, PlacementIsCheckedAndAFailingLoadKeepsThePrevious) {
     const std::string plate = (dir.path() / "plate.tif").string();
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const struct {
-        PhotographPlacement placement;
+        PlacementChoice placement;
         const char* message;
     } cases[] = {
         {{0.1f, 19.5f, 9.5f}, ""},
@@ -401,6 +401,11 @@ TEST(CurrentPhotograph, PlacementIsCheckedAndAFailingLoadKeepsThePrevious) {
     ASSERT_TRUE(Simulation.LauePhotograph.has_value());
     EXPECT_EQ(Simulation.LauePhotograph->placement.centre_x, 3.0f);
     EXPECT_EQ(Simulation.LauePhotograph->name, "plate.tif");
+    // What is not chosen is the reader's: 0.1 mm and the photograph's middle.
+    ASSERT_TRUE(LoadPhotograph(LaueMethod, plate, "plate.tif", {std::nullopt, 2.0f, {}}).ok());
+    EXPECT_EQ(Simulation.LauePhotograph->placement.pixel_mm, 0.1f);
+    EXPECT_EQ(Simulation.LauePhotograph->placement.centre_x, 2.0f);
+    EXPECT_EQ(Simulation.LauePhotograph->placement.centre_y, 9.5f);
     // One photograph per film; the powder method has none.
     EXPECT_FALSE(Simulation.PrecessionPhotograph.has_value());
     EXPECT_FALSE(LoadPhotograph(PowderMethod, plate, "plate.tif", {0.1f, 3.0f, 4.0f}).ok());

@@ -47,17 +47,14 @@ void ApplyBatchOptions(const BatchOptions& options) {
 
 Outcome LoadBatchPhotograph(const BatchOptions& options) {
     if (options.photo_file.empty()) return Succeeded();
-    MeasuredPhotograph photo;
-    const std::string path = std::filesystem::absolute(options.photo_file).string();
-    if (Outcome read = ReadMeasuredPhotograph(path, options.photo_file, photo); !read.ok())
-        return read;
-    PhotographPlacement placement = photo.placement;
-    placement.pixel_mm = options.photo_pixel.value_or(placement.pixel_mm);
+    PlacementChoice placement;
+    placement.pixel_mm = options.photo_pixel;
     if (options.photo_centre) {
         placement.centre_x = (*options.photo_centre)[0];
         placement.centre_y = (*options.photo_centre)[1];
     }
-    return InstallPhotograph(options.method, std::move(photo), placement);
+    return LoadPhotograph(options.method, std::filesystem::absolute(options.photo_file).string(),
+                          options.photo_file, placement);
 }
 
 PatternReport RunBatchPattern(const BatchOptions& options) {
@@ -74,12 +71,10 @@ PatternReport RunBatchPattern(const BatchOptions& options) {
         AddReport(report, WritePatternExport(PatternExport::TwoThetaLines));
     if (options.two_theta_profile)
         AddReport(report, WritePatternExport(PatternExport::TwoThetaProfile));
-    if (!options.png_file.empty()) {
-        if (WriteCanvasPng(canvas, std::filesystem::absolute(options.png_file).string()))
-            report.written.push_back(options.png_file);
-        else
-            report.failures.push_back(options.png_file + " cannot be written");
-    }
+    if (!options.png_file.empty())
+        AddReport(report,
+                  WriteCanvasPicture(canvas, std::filesystem::absolute(options.png_file).string(),
+                                     options.png_file));
     if (!options.pdf_file.empty()) {
         const PatternReport pdf =
             WriteCurrentPagePdf(std::filesystem::absolute(options.pdf_file).string());

@@ -6,7 +6,6 @@
 #include "base/run_file_names.h"
 #include "crystal/form_factors.h"
 #include "crystal/space_group_table.h"
-#include "crystal/structure_error.h"
 #include "crystal/structure_loader.h"
 #include "diffraction/configuration.h"
 #include "diffraction/diffraction_method.h"
@@ -100,11 +99,8 @@ int RunStructure(const BatchOptions& options, bool timed, FileGroup& outputs) {
     };
     step("Loading " + cellFileName);
     LoadedStructure loaded;
-    try {
-        loaded = LoadStructure(cellFileName, {step, {}});
-    } catch (const StructureError& error) {
-        return fail(cellFileName + ": " + error.what());
-    }
+    if (Outcome read = LoadCellFile(cellFileName, loaded, {step, {}}); !read.ok())
+        return fail(cellFileName + ": " + read.failure);
     EndPhase(timings, "structure");
     if (Outcome report = InstallStructure(std::move(loaded)); !report.ok())
         return fail(report.failure);
@@ -128,18 +124,13 @@ int RunStructure(const BatchOptions& options, bool timed, FileGroup& outputs) {
                      Experiment.Reflections.size(), bytes / 1e9);
     }
     step("Writing " + Crystal.ReportPath);
-    if (Outcome appended =
-            AppendReflectionReport(Crystal.ReportPath, Experiment.Reflections, Simulation.Method,
-                                   CurrentReflectionWavelength(), CurrentIntensitySettings());
-        !appended.ok())
-        return fail(appended.failure);
+    if (PatternReport report = WritePatternExport(PatternExport::ReflectionReport); !report.ok())
+        return fail(report.failures.front());
     EndPhase(timings, "reflection report " + Crystal.ReportPath);
     std::string threeD = ThreeDFilePath(Crystal.CellFileName);
     step("Writing " + threeD);
-    if (Outcome written =
-            Write3dFile(Crystal.CellFileName, *Crystal.Structure, Experiment.Reflections);
-        !written.ok())
-        return fail(written.failure);
+    if (PatternReport report = WritePatternExport(PatternExport::ThreeDFile); !report.ok())
+        return fail(report.failures.front());
     EndPhase(timings, "3D-file " + threeD);
 
     // The view as the screen draws it, its page and pattern file, the exports and the PNG.

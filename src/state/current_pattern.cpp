@@ -513,12 +513,13 @@ PatternReport WriteCurrentPagePdf(const std::string& pdfDosName, const PatternHo
     return report;
 }
 
-PatternReport WriteCanvasPicture(const Canvas& c, const std::string& pngDosName) {
+PatternReport WriteCanvasPicture(const Canvas& c, const std::string& fileName,
+                                 const std::string& shownName) {
     PatternReport report;
-    if (WriteCanvasPng(c, pngDosName))
-        report.written.push_back(pngDosName);
+    if (WriteCanvasPng(c, fileName))
+        report.written.push_back(shownName);
     else
-        report.failures.push_back("Cannot create file " + pngDosName + " !");
+        report.failures.push_back("Cannot create file " + shownName + " !");
     return report;
 }
 

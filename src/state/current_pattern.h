@@ -111,7 +111,9 @@ PatternReport WritePatternExport(PatternExport what, const PatternHooks& hooks =
 // converted by ps2pdf under the status box "Writing PDF file !"; the diffractogram, whose page
 // is written on request, writes its page first.
 PatternReport WriteCurrentPagePdf(const std::string& pdfDosName, const PatternHooks& hooks = {});
-// The canvas as it is shown as the PNG picture pngDosName.
-PatternReport WriteCanvasPicture(const Canvas& c, const std::string& pngDosName);
+// The canvas as it is shown as the PNG picture fileName (a DOS name, or a host path from the
+// command line), named in the report and in its failure as shownName.
+PatternReport WriteCanvasPicture(const Canvas& c, const std::string& fileName,
+                                 const std::string& shownName);
 
 } // namespace lambro

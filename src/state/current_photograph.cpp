@@ -59,9 +59,13 @@ Outcome InstallPhotograph(int method, MeasuredPhotograph photo,
 }
 
 Outcome LoadPhotograph(int method, const std::string& hostPath, const std::string& shownName,
-                       const PhotographPlacement& placement) {
+                       const PlacementChoice& choice) {
     MeasuredPhotograph photo;
     if (Outcome read = ReadMeasuredPhotograph(hostPath, shownName, photo); !read.ok()) return read;
+    PhotographPlacement placement = photo.placement;
+    placement.pixel_mm = choice.pixel_mm.value_or(placement.pixel_mm);
+    placement.centre_x = choice.centre_x.value_or(placement.centre_x);
+    placement.centre_y = choice.centre_y.value_or(placement.centre_y);
     return InstallPhotograph(method, std::move(photo), placement);
 }
 

@@ -37,9 +37,17 @@ Outcome CheckPhotographPlacement(const MeasuredPhotograph& photo,
 Outcome InstallPhotograph(int method, MeasuredPhotograph photo,
                           const PhotographPlacement& placement);
 
+// The placement a photograph is given: each value that is set, else the one the reader
+// gave (0.1 mm and the photograph's middle).
+struct PlacementChoice {
+    std::optional<float> pixel_mm;
+    std::optional<float> centre_x;
+    std::optional<float> centre_y;
+};
+
 // Reads, checks and installs in one step (lambro-batch); nothing changes on a failure.
 Outcome LoadPhotograph(int method, const std::string& hostPath, const std::string& shownName,
-                       const PhotographPlacement& placement);
+                       const PlacementChoice& placement);
 
 // Shows a hidden photograph of the method or hides a shown one; false when it has none.
 bool ToggleShownPhotograph(int method);

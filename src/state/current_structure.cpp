@@ -32,13 +32,19 @@ Outcome InstallStructure(LoadedStructure loaded) {
     return report;
 }
 
-Outcome TryLoadCellFile(const std::string& cellFileName, const LoadStatus& status) {
-    LoadedStructure loaded;
+Outcome LoadCellFile(const std::string& cellFileName, LoadedStructure& loaded,
+                     const LoadStatus& status) {
     try {
         loaded = LoadStructure(cellFileName, status);
     } catch (const StructureError& error) {
         return Failed(error.what());
     }
+    return Succeeded();
+}
+
+Outcome TryLoadCellFile(const std::string& cellFileName, const LoadStatus& status) {
+    LoadedStructure loaded;
+    if (Outcome read = LoadCellFile(cellFileName, loaded, status); !read.ok()) return read;
     // A report that cannot be written is not an error of the loading: the viewer finds none.
     (void)InstallStructure(std::move(loaded));
     return Succeeded();

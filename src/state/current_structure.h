@@ -21,6 +21,11 @@ std::string CellFileNameFromArgument(const std::string& argument);
 // fails).
 Outcome InstallStructure(LoadedStructure loaded);
 
+// Loads the cell file completely (nothing of the current structure changes); fails with the
+// message for the error box when it cannot be loaded.
+Outcome LoadCellFile(const std::string& cellFileName, LoadedStructure& loaded,
+                     const LoadStatus& status = {});
+
 // Loads the cell file and installs it. Fails with the message for the error box when the
 // file cannot be loaded; the current structure is then left as it was (file chooser). A
 // report that cannot be written is no failure here.

@@ -36,7 +36,8 @@ void SavePngPicture() {
     const Canvas shown = Screen();
     std::string name;
     AskText("save as (*.png) :", "DIFF_SIM.PNG", name, 255);
-    const PatternReport report = WriteCanvasPicture(shown, PngPictureName(name));
+    const std::string png = PngPictureName(name);
+    const PatternReport report = WriteCanvasPicture(shown, png, png);
     for (const std::string& failure : report.failures) ShowError(failure);
     ShowWrittenFiles(report);
 }
