@@ -30,6 +30,54 @@ namespace lambro {
 
 namespace {
 
+// A page title with the intensity model named when it is not the classic one
+// ("Weissenberg method, exact intensities").
+std::string WithIntensityModel(const std::string& title) {
+    if (Experiment.Model == IntensityModel::Classic) return title;
+    return title + ", " + IntensityModelName(Experiment.Model) + " intensities";
+}
+
+// The name of a method in the status line: "Laue", "Powder", "Weissenberg", "Rotation",
+// "Precession"; "" for other codes.
+std::string StatusMethodName(int method) {
+    switch (method) {
+    case LaueMethod: return "Laue";
+    case PowderMethod: return "Powder";
+    case WeissenbergMethod: return "Weissenberg";
+    case RotationMethod: return "Rotation";
+    case PrecessionMethod: return "Precession";
+    default: return "";
+    }
+}
+
+// What the page frame reads of the program state.
+PsPageContext CurrentPageContext() {
+    PsPageContext page;
+    page.ps_file_name = Simulation.PostScriptFileName;
+    page.method = Simulation.Method;
+    page.display_mode = ProfileBuffer.view.view_mode;
+    page.tt_start = ProfileBuffer.options.window_start;
+    page.tt_end = ProfileBuffer.options.window_end;
+    page.cell_file_name = Crystal.CellFileName;
+    return page;
+}
+
+// The page title of the method: "Laue method (transmission)" or "Laue method
+// (backreflection)", "Powder method (Debye-Sherrer)", "Weissenberg method", "Precession
+// method" (WithIntensityModel); "" for other methods.
+std::string PatternPageTitle(int method) {
+    switch (method) {
+    case LaueMethod:
+        return WithIntensityModel(Simulation.Options.LaueTransmission
+                                      ? "Laue method (transmission)"
+                                      : "Laue method (backreflection)");
+    case PowderMethod: return WithIntensityModel("Powder method (Debye-Sherrer)");
+    case WeissenbergMethod: return WithIntensityModel("Weissenberg method");
+    case PrecessionMethod: return WithIntensityModel("Precession method");
+    default: return "";
+    }
+}
+
 // The structure the patterns are computed for (an empty lattice while none is loaded).
 const CrystalStructure& CurrentStructure() {
     static const CrystalStructure none;
@@ -266,17 +314,6 @@ void AddReport(PatternReport& into, PatternReport from) {
     for (std::string& s : from.failures) into.failures.push_back(std::move(s));
 }
 
-std::string StatusMethodName(int method) {
-    switch (method) {
-    case LaueMethod: return "Laue";
-    case PowderMethod: return "Powder";
-    case WeissenbergMethod: return "Weissenberg";
-    case RotationMethod: return "Rotation";
-    case PrecessionMethod: return "Precession";
-    default: return "";
-    }
-}
-
 StatusLineTexts CurrentStatusLineTexts() {
     const int method = Simulation.Method;
     StatusLineTexts texts;
@@ -316,35 +353,6 @@ void DrawPatternScreen(Canvas& c, const PatternHooks& hooks) {
     }
     DrawCurrentStatusLine(c, hooks);
     if (Simulation.Method != PowderMethod) DrawCurrentPatternPanel(c, Simulation.Method, hooks);
-}
-
-PsPageContext CurrentPageContext() {
-    PsPageContext page;
-    page.ps_file_name = Simulation.PostScriptFileName;
-    page.method = Simulation.Method;
-    page.display_mode = ProfileBuffer.view.view_mode;
-    page.tt_start = ProfileBuffer.options.window_start;
-    page.tt_end = ProfileBuffer.options.window_end;
-    page.cell_file_name = Crystal.CellFileName;
-    return page;
-}
-
-std::string PatternPageTitle(int method) {
-    switch (method) {
-    case LaueMethod:
-        return WithIntensityModel(Simulation.Options.LaueTransmission
-                                      ? "Laue method (transmission)"
-                                      : "Laue method (backreflection)");
-    case PowderMethod: return WithIntensityModel("Powder method (Debye-Sherrer)");
-    case WeissenbergMethod: return WithIntensityModel("Weissenberg method");
-    case PrecessionMethod: return WithIntensityModel("Precession method");
-    default: return "";
-    }
-}
-
-std::string WithIntensityModel(const std::string& title) {
-    if (Experiment.Model == IntensityModel::Classic) return title;
-    return title + ", " + IntensityModelName(Experiment.Model) + " intensities";
 }
 
 PatternReport RunCurrentPattern(Canvas& c, const PatternHooks& hooks) {
@@ -390,19 +398,7 @@ PatternReport DrawCurrentPowderView(Canvas& c, const PatternHooks& hooks) {
     return report;
 }
 
-PatternReport ComputeCurrentPowderLines(const PatternHooks& hooks) {
-    PatternReport report;
-    CurrentPowderLines(report, hooks);
-    return report;
-}
-
 void ForgetCurrentPowderLines() { Simulation.PowderLinesFrom.reset(); }
-
-PatternReport UpdateCurrentPowderLines(const PatternHooks& hooks) {
-    PatternReport report;
-    UpdatePowderLines(report, hooks);
-    return report;
-}
 
 PatternReport RedrawCurrentDiffractogram(Canvas& c, bool full, const PatternHooks& hooks) {
     PatternReport report;

@@ -39,9 +39,6 @@ struct PatternHooks {
     std::function<void(const std::string&)> tell;
 };
 
-// The name of a method in the status line: "Laue", "Powder", "Weissenberg", "Rotation",
-// "Precession"; "" for other codes.
-std::string StatusMethodName(int method);
 // The status line of the current method: method, structure, reflection count, orientation
 // text (or the powder view).
 StatusLineTexts CurrentStatusLineTexts();
@@ -52,17 +49,6 @@ void DrawCurrentPatternPanel(Canvas& c, int method, const PatternHooks& hooks = 
 // The simulation screen around the current method: work area, menu bar, status line and,
 // for methods other than powder, the pattern panel.
 void DrawPatternScreen(Canvas& c, const PatternHooks& hooks = {});
-
-// A page title with the intensity model named when it is not the classic one
-// ("Weissenberg method, exact intensities").
-std::string WithIntensityModel(const std::string& title);
-
-// What the page frame reads of the program state.
-PsPageContext CurrentPageContext();
-// The page title of the method: "Laue method (transmission)" or "Laue method
-// (backreflection)", "Powder method (Debye-Sherrer)", "Weissenberg method", "Precession
-// method" (WithIntensityModel); "" for other methods.
-std::string PatternPageTitle(int method);
 
 // The pattern of Simulation.Method on the canvas (whose screen frame the caller has drawn):
 // the reflections computed first when they are out of date or the method changed; then for
@@ -77,12 +63,6 @@ PatternReport RunCurrentPattern(Canvas& c, const PatternHooks& hooks = {});
 // clears the diffractogram-shown flag.
 PatternReport DrawCurrentPowderView(Canvas& c, const PatternHooks& hooks = {});
 
-// The powder lines of the current reflections into Simulation.SpotList under the status box
-// "Calculating Powder Intensities!", with their key.
-PatternReport ComputeCurrentPowderLines(const PatternHooks& hooks = {});
-// The same when SpotList does not hold the powder lines of the current reflections and
-// mounting; nothing otherwise.
-PatternReport UpdateCurrentPowderLines(const PatternHooks& hooks = {});
 // The settings dialog's close: the next powder pattern computes its lines again.
 void ForgetCurrentPowderLines();
 

@@ -2,6 +2,7 @@
 
 #include "base/text_format.h"
 #include "output/pdf_page.h"
+#include "patterns/pattern_ascii_file.h"
 #include "platform/platform.h"
 #include "state/program_state.h"
 #include "ui/input_fields.h"
@@ -20,10 +21,12 @@ namespace {
 // "ASCII": the pattern ASCII file copied under the name typed (".ASC" appended
 // to a name without "ASC"); the file's own name copies nothing.
 void SaveAsciiCopy() {
+    // The pattern ASCII file's own name, as the prompt offers it.
+    const std::string ownName = UpperText(std::string(PatternAsciiFile).substr(6));
     std::string& name = Simulation.AsciiSaveName;
-    AskText("save as (*.asc): ", "DIFF_SIM.ASC", name, 255);
+    AskText("save as (*.asc): ", ownName, name, 255);
     if (NeedsExtension(name, "ASC")) name += ".ASC";
-    if (UpperText(name) != "DIFF_SIM.ASC") CopyTextFile("ASCII\\DIFF_SIM.ASC", "ASCII\\" + name);
+    if (UpperText(name) != ownName) CopyTextFile(PatternAsciiFile, "ASCII\\" + name);
     ShowDone();
     PatternReport copied;
     copied.written.push_back("ASCII\\" + UpperText(name));
