@@ -26,7 +26,7 @@ void SaveAsciiCopy() {
     std::string& name = Simulation.AsciiSaveName;
     AskText("save as (*.asc): ", ownName, name, 255);
     if (NeedsExtension(name, "ASC")) name += ".ASC";
-    if (UpperText(name) != ownName) CopyTextFile(PatternAsciiFile, "ASCII\\" + name);
+    if (UpperText(name) != ownName) CopyTextFile("ASCII\\" + ownName, "ASCII\\" + name);
     ShowDone();
     PatternReport copied;
     copied.written.push_back("ASCII\\" + UpperText(name));
