@@ -20,6 +20,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <thread>
 #include <unistd.h>
 
@@ -38,6 +40,10 @@ const std::string Quartz = "CELL   4.9160  4.9160  5.4054  90 90 120\r\n"
                            "RGNR   154\r\n";
 
 // Quartz with one text replaced.
+// The end of the message of an output that is there and no regular file.
+const std::string NotRegular =
+    " is not a regular file (a device, pipe, socket or folder is never replaced)";
+
 std::string QuartzWith(const std::string& from, const std::string& to) {
     std::string text = Quartz;
     text.replace(text.find(from), from.size(), to);
@@ -140,20 +146,20 @@ std::vector<BadInput> BadInputs() {
          cell(QuartzWith("4.9160  4.9160  5.4054", "-4.000 -4.000 4.000"))},
         {"angles without a cell", "quartz", q + "quartz.cel line 1: the angles give no cell",
          cell(QuartzWith("90 90 120", "150 150 150"))},
-        // 3. Outputs that cannot be written: nothing is written or changed.
-        {"3D-file is a directory", "quartz", "DIFF\\quartz.hkl could not be written",
+        // 3. Outputs that cannot be written: refused before anything is written.
+        {"3D-file is a directory", "quartz", "DIFF\\quartz.hkl" + NotRegular,
          [](const TempWorkdir& d) {
              fs::remove(d.path() / "DIFF/quartz.hkl");
              d.WriteFile("DIFF/quartz.hkl/kept", "kept\r\n");
          }},
-        {"report is a directory", "quartz", "REPORT\\quartz.out could not be written",
+        {"report is a directory", "quartz", "REPORT\\quartz.out" + NotRegular,
          [](const TempWorkdir& d) {
              fs::remove(d.path() / "REPORT/quartz.out");
              d.WriteFile("REPORT/quartz.out/kept", "kept\r\n");
          }},
-        {"page is a directory", "quartz laue", "Cannot create file PS\\diff_sim.ps !",
+        {"page is a directory", "quartz laue", "PS\\diff_sim.ps" + NotRegular,
          [](const TempWorkdir& d) { d.WriteFile("PS/diff_sim.ps/kept", "kept\r\n"); }},
-        {"export is a directory", "quartz powder --2tl", "ASCII\\quartz.2tl cannot be written",
+        {"export is a directory", "quartz powder --2tl", "ASCII\\quartz.2tl" + NotRegular,
          [](const TempWorkdir& d) { d.WriteFile("ASCII/quartz.2tl/kept", "kept\r\n"); }},
         // 5. Lines longer than a text are refused, not cut.
         {"long cell line", "quartz", q + "quartz.cel line 3: longer than 255 characters",
@@ -223,6 +229,30 @@ std::vector<BadInput> BadInputs() {
          [](const TempWorkdir& d) {
              fs::create_symlink(d.path() / "CELL/quartz.cel", d.path() / "link.png");
          }},
+        // 8. Nothing but a regular file is replaced; nothing is written into CELL or SYSTEM.
+        {"picture on a pipe", "quartz laue --png pipe.png",
+         "pipe.png is not a regular file (a device, pipe, socket or folder is never replaced)",
+         [](const TempWorkdir& d) {
+             ASSERT_EQ(::mkfifo((d.path() / "pipe.png").c_str(), 0644), 0);
+         }},
+        {"PDF on a pipe through a link", "quartz laue --pdf link.pdf",
+         "link.pdf is not a regular file (a device, pipe, socket or folder is never replaced)",
+         [](const TempWorkdir& d) {
+             ASSERT_EQ(::mkfifo((d.path() / "pipe").c_str(), 0644), 0);
+             fs::create_symlink(d.path() / "pipe", d.path() / "link.pdf");
+         }},
+        {"picture on a folder", "quartz laue --png PS",
+         "PS is not a regular file (a device, pipe, socket or folder is never replaced)",
+         [](const TempWorkdir&) {}},
+        {"picture into CELL", "quartz laue --png CELL/quartz.png",
+         "CELL/quartz.png lies in CELL, which holds the program's inputs",
+         [](const TempWorkdir&) {}},
+        {"picture on another cell file", "quartz laue --png cell/other.cel",
+         "cell/other.cel lies in CELL, which holds the program's inputs",
+         [](const TempWorkdir& d) { d.WriteFile("CELL/other.cel", "a user's cell\r\n"); }},
+        {"PDF on the help file", "quartz laue --pdf SYSTEM/lambro.hlp",
+         "SYSTEM/lambro.hlp lies in SYSTEM, which holds the program's inputs",
+         [](const TempWorkdir& d) { d.WriteFile("SYSTEM/lambro.hlp", "help\r\n"); }},
         // The errors the reading of cell files and tables has always had.
         {"missing cell file", "missing", "CELL\\missing.cel: file does not exist!",
          [](const TempWorkdir&) {}},
@@ -250,6 +280,21 @@ TEST(BadInput, EveryRunEndsWithItsMessageAndChangesNoFile) {
         EXPECT_EQ(r.out, "");
         EXPECT_EQ(FileTree(dir.path()), before);
     }
+}
+
+// A device node named as an output (made by the test in its own folder, as root only) is
+// refused, and stays the device it was.
+TEST(BadInput, ADeviceIsNeverReplaced) {
+    if (::geteuid() != 0) GTEST_SKIP() << "making a device node needs root";
+    TempWorkdir dir;
+    PrepareWorkdir(dir);
+    const fs::path node = dir.path() / "null.png";
+    ASSERT_EQ(::mknod(node.c_str(), S_IFCHR | 0666, makedev(1, 3)), 0);
+    const auto r = RunBatch("quartz laue --png null.png");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "lambro-batch: null.png is not a regular file (a device, pipe, socket or "
+                     "folder is never replaced)\n");
+    EXPECT_TRUE(fs::is_character_file(node));
 }
 
 TEST(BadInput, AFullDiskLeavesTheEarlierOutputs) {

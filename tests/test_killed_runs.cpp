@@ -124,11 +124,20 @@ TEST(KilledRuns, TheNextRunRemovesTheTemporariesOfEndedProcessesOnly) {
     const std::string dead = std::to_string(EndedProcess());
     const std::string alive = std::to_string(::getpid());
     const std::string stale[] = {
-        "REPORT/big.out." + dead + ".3.tmp", "PS/diff_sim.ps." + dead + ".12.tmp",
-        "REPORT/big.out." + dead + ".4.0.old", "lambro.cfg." + dead + ".1.tmp"};
-    const std::string kept[] = {"REPORT/big.out." + alive + ".3.tmp",
+        "REPORT/big.out." + dead + ".3.lambro.tmp", "PS/diff_sim.ps." + dead + ".12.lambro.tmp",
+        "REPORT/big.out." + dead + ".4.0.lambro.old", "SYSTEM/lambro.cfg." + dead + ".1.lambro.tmp",
+        "cell/new.cel." + dead + ".2.lambro.tmp"};
+    // A user's files: named like temporaries of other programs, or with the mark but in a
+    // folder the program never writes (measured patterns, photographs, a folder of the user's).
+    const std::string kept[] = {"REPORT/big.out." + alive + ".3.lambro.tmp",
                                 "REPORT/notes." + dead + ".tmp",
-                                "REPORT/big.out." + dead + ".x.tmp"};
+                                "REPORT/big.out." + dead + ".x.lambro.tmp",
+                                "MEASURED/scan.20241215.1.tmp",
+                                "MEASURED/scan." + dead + ".1.tmp",
+                                "REPORT/run." + dead + ".1.tmp",
+                                "PHOTO/plate." + dead + ".3.lambro.tmp",
+                                "mine/data." + dead + ".1.lambro.tmp",
+                                "lambro.cfg." + dead + ".1.old"};
     for (const std::string& name : stale) dir.WriteFile(name, "part of a file");
     for (const std::string& name : kept) dir.WriteFile(name, "someone else's file");
     const auto r = RunBatch("quartz");
@@ -143,9 +152,19 @@ TEST(KilledRuns, TemporaryNamesAreKnownByTheirProcessNumber) {
         long process; // 0: not a temporary
     };
     const Case cases[] = {
-        {"quartz.out.4711.3.tmp", 4711}, {"diff_sim.ps.12.1.2.old", 12}, {"x.9.1.tmp", 9},
-        {"quartz.out.4711.tmp", 0},      {"quartz.out.47x1.3.tmp", 0},   {".4711.3.tmp", 0},
-        {"quartz.4711.3.tmpx", 0},       {"quartz.out.0.3.tmp", 0},      {"4711.3.tmp", 0},
+        {"quartz.out.4711.3.lambro.tmp", 4711},
+        {"diff_sim.ps.12.1.2.lambro.old", 12},
+        {"x.9.1.lambro.tmp", 9},
+        {"quartz.out.4711.3.tmp", 0}, // no mark: another program's, or the user's
+        {"diff_sim.ps.12.1.2.old", 0},
+        {"scan.20241215.1.tmp", 0},
+        {"quartz.out.4711.lambro.tmp", 0},
+        {"quartz.out.47x1.3.lambro.tmp", 0},
+        {".4711.3.lambro.tmp", 0},
+        {"quartz.4711.3.lambro.tmpx", 0},
+        {"quartz.out.0.3.lambro.tmp", 0},
+        {"4711.3.lambro.tmp", 0},
+        {"x.9.1.lambra.tmp", 0},
     };
     for (const Case& c : cases) {
         long process = 0;

@@ -22,6 +22,28 @@ fs::path ResolvedPath(const std::string& name) {
     return ec ? absolute.lexically_normal() : resolved;
 }
 
+// True when the path lies in the working directory's folder (a DOS name) or below it.
+bool LiesIn(const fs::path& path, const char* folder) {
+    std::error_code ec;
+    const fs::path held = fs::weakly_canonical(fs::absolute(HostPath(folder), ec), ec);
+    if (ec) return false;
+    const fs::path relative = path.lexically_relative(held);
+    return !relative.empty() && *relative.begin() != ".." && relative != ".";
+}
+
+// Why the output may not be written where it lies, or "".
+std::string OutputPlaceProblem(const std::string& output) {
+    const fs::path path = ResolvedPath(output);
+    struct stat st {};
+    if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
+        return output + " is not a regular file (a device, pipe, socket or folder is never "
+                        "replaced)";
+    for (const char* folder : {"CELL", "SYSTEM"})
+        if (LiesIn(path, folder))
+            return output + " lies in " + folder + ", which holds the program's inputs";
+    return "";
+}
+
 } // namespace
 
 std::vector<std::string> FileNameKeys(const std::string& name) {
@@ -62,6 +84,9 @@ Outcome CheckRunFileNames(const std::vector<std::string>& outputs,
             if (shared(out[i], out[j]))
                 return Failed(outputs[i] + " is the output " + outputs[j] + " of the run");
     }
+    for (const std::string& output : outputs)
+        if (std::string problem = OutputPlaceProblem(output); !problem.empty())
+            return Failed(problem);
     return Succeeded();
 }
 

@@ -20,8 +20,10 @@ bool SameFileName(const std::string& a, const std::string& b);
 // that many names are checked at once through a map of keys.
 std::vector<std::string> FileNameKeys(const std::string& name);
 
-// Succeeds when no output names an input or another output; else the message names the
-// output and the file it would destroy. Nothing is written or read.
+// Succeeds when no output names an input or another output, every output that exists is a
+// regular file (a device, a pipe, a socket or a folder is never replaced) and no output lies
+// in CELL or SYSTEM (they hold the program's inputs); else the message names the output and
+// what it would destroy. Nothing is written or read.
 Outcome CheckRunFileNames(const std::vector<std::string>& outputs,
                           const std::vector<std::string>& inputs);
 

@@ -162,12 +162,13 @@ std::string WriteTarget(const std::string& dosName) {
     return host;
 }
 
-// True when a new file may take the target's place: it is no directory, and when it
-// exists it may be written (a write-protected file stays protected).
+// True when a new file may take the target's place: nothing is there, or a regular file
+// that may be written (a write-protected file stays protected; a directory, a device, a pipe
+// or a socket is never replaced by a file).
 bool MayReplace(const std::string& target) {
     struct stat st {};
     if (::stat(target.c_str(), &st) != 0) return errno == ENOENT;
-    if (S_ISDIR(st.st_mode)) return false;
+    if (!S_ISREG(st.st_mode)) return false;
     return ::access(target.c_str(), W_OK) == 0;
 }
 
@@ -263,7 +264,7 @@ bool RenameOver(const std::string& temporary, const std::string& target,
 // Writes the whole file through its temporary.
 bool WriteWhole(const std::string& dosName, const std::function<void(std::ostream&)>& write) {
     const std::string target = WriteTarget(dosName);
-    const std::string temporary = TemporaryBeside(target, ".tmp");
+    const std::string temporary = TemporaryBeside(target, TemporaryEnd);
     return WriteTemporary(target, temporary, write) && RenameOver(temporary, target, dosName);
 }
 
@@ -405,7 +406,7 @@ bool OpenPendingFile(PendingFile& file, const std::string& dosName, bool append)
     DiscardPendingFile(file);
     file.dos_name = dosName;
     file.target = WriteTarget(dosName);
-    file.temporary = TemporaryBeside(file.target, ".tmp");
+    file.temporary = TemporaryBeside(file.target, TemporaryEnd);
     std::string old;
     const std::string source = ReadPath(dosName);
     if (!MayReplace(file.target) ||
@@ -472,7 +473,7 @@ bool CommitFileGroup(FileGroup& group, std::string& failedDosName) {
         std::string kept;
         bool ok = MayReplace(file.target);
         if (ok && ::access(file.target.c_str(), F_OK) == 0) {
-            kept = TemporaryBeside(file.target, ("." + std::to_string(i) + ".old").c_str());
+            kept = TemporaryBeside(file.target, ("." + std::to_string(i) + KeptFileEnd).c_str());
             RemoveQuietly(kept);
             std::error_code ec;
             fs::create_hard_link(file.target, kept, ec);

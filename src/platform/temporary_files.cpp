@@ -1,6 +1,7 @@
 #include "platform/temporary_files.h"
 
 #include <atomic>
+#include <cctype>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
@@ -121,21 +122,22 @@ SignalsHeld::~SignalsHeld() {
 }
 
 bool IsTemporaryName(const std::string& fileName, long& process) {
-    // The last dot-separated parts, from the end: tmp, count, process or old, i, count,
-    // process; a name of the target stands before them.
+    // The last dot-separated parts, from the end: tmp, lambro, count, process or old, lambro,
+    // i, count, process; a name of the target stands before them.
     std::vector<std::string> parts;
     std::size_t end = fileName.size();
-    while (parts.size() < 4 && end > 0) {
+    while (parts.size() < 5 && end > 0) {
         const std::size_t dot = fileName.rfind('.', end - 1);
         if (dot == std::string::npos || dot == 0) break;
         parts.push_back(fileName.substr(dot + 1, end - dot - 1));
         end = dot;
     }
+    if (parts.size() < 2 || parts[1] != "lambro") return false;
     std::size_t at;
-    if (parts.size() >= 3 && parts[0] == "tmp")
-        at = 2;
-    else if (parts.size() >= 4 && parts[0] == "old" && AllDigits(parts[1]))
+    if (parts.size() >= 4 && parts[0] == "tmp")
         at = 3;
+    else if (parts.size() >= 5 && parts[0] == "old" && AllDigits(parts[2]))
+        at = 4;
     else
         return false;
     if (!AllDigits(parts[at]) || !AllDigits(parts[at - 1]) || parts[at].size() > 9) return false;
@@ -163,8 +165,13 @@ int RemoveStaleWorkdirTemporaries() {
     namespace fs = std::filesystem;
     std::vector<std::string> directories = {"."};
     std::error_code ec;
-    for (fs::directory_iterator it(".", ec), end; !ec && it != end; it.increment(ec))
-        if (it->is_directory(ec) && !it->is_symlink(ec)) directories.push_back(it->path().string());
+    for (fs::directory_iterator it(".", ec), end; !ec && it != end; it.increment(ec)) {
+        if (!it->is_directory(ec) || it->is_symlink(ec)) continue;
+        std::string name = it->path().filename().string();
+        for (char& ch : name) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+        for (const char* written : {"CELL", "SYSTEM", "REPORT", "PS", "ASCII", "PPF", "DIFF"})
+            if (name == written) directories.push_back(it->path().string());
+    }
     return RemoveStaleTemporaries(directories);
 }
 

@@ -43,8 +43,13 @@ struct SignalsHeld {
     SignalsHeld& operator=(const SignalsHeld&) = delete;
 };
 
-// True when the file name is one of the program's temporaries
-// ("<name>.<process>.<count>.tmp" or "<name>.<process>.<count>.<i>.old"); process then
+// The ends of the names of the program's temporaries, which carry the program's mark: a file
+// written whole is first "<name>.<process>.<count>.lambro.tmp", a file kept while a group of
+// files is put in place "<name>.<process>.<count>.<i>.lambro.old".
+inline constexpr const char* TemporaryEnd = ".lambro.tmp";
+inline constexpr const char* KeptFileEnd = ".lambro.old";
+
+// True when the file name is one of the program's temporaries (with the mark); process then
 // holds the process number.
 bool IsTemporaryName(const std::string& fileName, long& process);
 
@@ -52,8 +57,9 @@ bool IsTemporaryName(const std::string& fileName, long& process);
 // how many were removed.
 int RemoveStaleTemporaries(const std::vector<std::string>& hostDirectories);
 
-// RemoveStaleTemporaries for the working directory and each directory in it (CELL, REPORT,
-// PS, ...), where the program writes.
+// RemoveStaleTemporaries for the working directory and the folders in it that the program
+// writes (CELL, SYSTEM, REPORT, PS, ASCII, PPF, DIFF); a user's folders, MEASURED and PHOTO
+// are never looked into.
 int RemoveStaleWorkdirTemporaries();
 
 } // namespace lambro
