@@ -208,6 +208,10 @@ std::vector<BadInput> BadInputs() {
          cell(QuartzWith("4.9160  4.9160", "4.9160  1e-7"))},
         {"short c", "quartz", q + "quartz.cel line 1: c below 0.5 A",
          cell(QuartzWith("5.4054", "0.1"))},
+        {"huge b", "quartz", q + "quartz.cel line 1: cell volume above 1E12 A^3",
+         cell(QuartzWith("4.9160  4.9160", "4.9160  1e30"))},
+        {"long c", "quartz", q + "quartz.cel line 1: c above 10000 A",
+         cell(QuartzWith("4.9160  4.9160  5.4054", "4.9160  4.9160  20000"))},
         // 7. No output on an input or another output.
         {"picture on the cell file", "quartz powder --png CELL/quartz.cel",
          "CELL/quartz.cel is the input CELL\\quartz.cel of the run", [](const TempWorkdir&) {}},

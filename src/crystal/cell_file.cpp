@@ -49,7 +49,8 @@ std::string ReadNumber(std::string_view word, const std::string& what, float& va
 // The reason a lattice makes no cell ("" when it makes one): a constant not above 0, an
 // angle not strictly between 0 and 180 degrees, angles that close no cell, a volume below
 // 1 cubic Angstrom or beyond a Single, or a constant below 0.5 Angstrom: no crystal is
-// smaller (the shortest distance between two atoms is about 0.7 Angstrom).
+// smaller (the shortest distance between two atoms is about 0.7 Angstrom); a volume above
+// 10^12 cubic Angstrom or a constant above 10,000 Angstrom: no crystal is that large.
 std::string CellProblem(const CrystalStructure& s) {
     const float constants[3] = {s.a, s.b, s.c};
     const char* constantNames[3] = {"a", "b", "c"};
@@ -63,8 +64,11 @@ std::string CellProblem(const CrystalStructure& s) {
     if (!(CellVolumeFactor(s.alpha, s.beta, s.gamma) > 0)) return "the angles give no cell";
     if (!std::isfinite(s.volume)) return "cell volume out of range";
     if (s.volume < MinCellVolume) return "cell volume below 1 A^3";
-    for (int i = 0; i < 3; ++i)
+    if (s.volume > MaxCellVolume) return "cell volume above 1E12 A^3";
+    for (int i = 0; i < 3; ++i) {
         if (constants[i] < MinCellConstant) return std::string(constantNames[i]) + " below 0.5 A";
+        if (constants[i] > MaxCellConstant) return std::string(constantNames[i]) + " above 10000 A";
+    }
     return "";
 }
 

@@ -54,6 +54,11 @@ int CrystalSystemOf(int spaceGroup);
 constexpr float MinCellVolume = 1.0f;
 // The shortest lattice constant of a cell, Angstrom.
 constexpr float MinCellConstant = 0.5f;
+// The longest lattice constant of a cell, Angstrom, and the largest volume, Angstrom^3: the
+// largest cells known (crystals of viruses and protein assemblies) have edges of about
+// 1,000-2,000 Angstrom; ten times that is no crystal a diffraction pattern is taken of.
+constexpr float MaxCellConstant = 10000.0f;
+constexpr float MaxCellVolume = 1e12f;
 
 // 1 - cos^2 alpha - cos^2 beta - cos^2 gamma + 2 cos alpha cos beta cos gamma (angles in
 // degrees): the square of the volume of a cell with edges 1; not above 0 when the angles
