@@ -238,8 +238,12 @@ TEST_F(MeasuredScreen, LoadButtonTakesAFileOfMeasuredAndABadOneKeepsTheOneBefore
 TEST_F(MeasuredScreen, MeasurementOutsideTheWindowSaysSo) {
     ProfileBuffer.options.window_start = 130;
     ProfileBuffer.options.window_end = 170;
+    Draw(); // the profile, which the measurement below follows
     MeasuredPattern m{"far.xy", {}, {}, {}};
-    for (double tt = 20; tt < 60; tt += 0.05) m.two_theta.push_back(tt), m.counts.push_back(10);
+    for (double tt = 20; tt < 60; tt += 0.05) {
+        m.two_theta.push_back(tt);
+        m.counts.push_back(10 + 5 * ProfileAt(ProfileBuffer.profile, tt));
+    }
     Measurement.Pattern = m;
     Draw();
     EXPECT_TRUE(testing::ShowsText(PlotX1 + 10, PlotY1 + 4, MeasuredColour,

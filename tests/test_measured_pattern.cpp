@@ -7,6 +7,7 @@
 #include "patterns/exact_line_profiles.h"
 #include "patterns/exact_powder_lines.h"
 #include "patterns/measured_file.h"
+#include "patterns/measured_overlay.h"
 #include "patterns/profile_fit.h"
 #include "support/powder_fixtures.h"
 #include "support/temp_workdir.h"
@@ -118,14 +119,20 @@ TEST_F(MeasuredPatternFit, MadeMeasurementGivesItsParametersBackInTwoFormats) {
     }
 }
 
-TEST_F(MeasuredPatternFit, AnotherStructureFitsFarWorse) {
+TEST_F(MeasuredPatternFit, AnotherStructureFitsFarWorseOrNotAtAll) {
     const LineProfile nacl = ProfileOf(dir, "nacl.cel");
     dir.WriteFile("nacl.xy", XyText(MadeCounts(nacl), MeanCounts(nacl)));
     MeasuredPattern pattern;
     ASSERT_TRUE(ReadMeasuredFile((dir.path() / "nacl.xy").string(), "nacl.xy", "", pattern).ok());
     const ProfileFit own = FitProfile(nacl, pattern);
     for (const char* other : {"si.cel", "cscl.cel", "quartz.cel"}) {
+        // A wrong structure fits far worse, or (CsCl: its lines fall between those of NaCl)
+        // only with a negative scale, which is no fit.
         const ProfileFit fit = FitProfile(ProfileOf(dir, other), pattern);
+        if (std::string(other) == "cscl.cel") {
+            EXPECT_EQ(fit.why, NoFit::NoPositiveScale);
+            continue;
+        }
         ASSERT_TRUE(fit.ok) << other;
         EXPECT_GT(fit.rwp, 5 * own.rwp) << other;
     }
@@ -154,7 +161,46 @@ TEST(MeasuredPatternFitting, ZeroShiftFoundAcrossItsRange) {
         EXPECT_NEAR(fit.scale, 3.0, 1e-3) << zero;
         EXPECT_NEAR(fit.background, 7.0, 1e-2) << zero;
         EXPECT_LT(fit.rwp, 1e-3) << zero;
+        EXPECT_FALSE(fit.zero_at_limit) << zero;
+        EXPECT_EQ(FitSummaryLine(fit).find("end of its range"), std::string::npos);
     }
+    // A shift beyond the range is found at its end, and flagged as such.
+    for (double zero : {-0.8, 0.7}) {
+        MeasuredPattern m;
+        m.name = "made";
+        for (double tt = 20; tt < 90; tt += 0.01) {
+            m.two_theta.push_back(tt);
+            m.counts.push_back(3.0 * ProfileAt(profile, tt - zero) + 7.0);
+        }
+        const ProfileFit fit = FitProfile(profile, m);
+        ASSERT_TRUE(fit.ok);
+        EXPECT_NEAR(std::fabs(fit.zero), ZeroShiftLimit, 1e-3) << zero;
+        EXPECT_TRUE(fit.zero_at_limit) << zero;
+        const std::string line = FitSummaryLine(fit);
+        EXPECT_EQ(line.substr(line.size() - 31), " (zero at the end of its range)") << line;
+        EXPECT_NE(FitTexts(fit)[1].find(" at limit"), std::string::npos);
+    }
+}
+
+TEST(MeasuredPatternFitting, AScaleBelowZeroIsNoFit) {
+    // A measurement with dips where the profile has its lines: the free fit's scale would be
+    // negative at every shift.
+    LineProfile profile;
+    for (int i = 0; i < ProfilePoints; ++i) {
+        const double tt = i * 0.025;
+        profile.points[std::size_t(i)] =
+            static_cast<float>(100 * std::exp(-(tt - 40) * (tt - 40) / 2.0));
+    }
+    MeasuredPattern m;
+    m.name = "dips.xy";
+    for (double tt = 30; tt < 50; tt += 0.02) {
+        m.two_theta.push_back(tt);
+        m.counts.push_back(500.0 - 2.0 * ProfileAt(profile, tt));
+    }
+    const ProfileFit fit = FitProfile(profile, m);
+    EXPECT_FALSE(fit.ok);
+    EXPECT_EQ(fit.why, NoFit::NoPositiveScale);
+    EXPECT_EQ(fit.failure, "dips.xy: the simulated profile fits only with a negative scale");
 }
 
 TEST(MeasuredPatternFitting, NoOverlapAndFlatProfilesAreSaid) {

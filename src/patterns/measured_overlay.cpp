@@ -142,7 +142,8 @@ std::vector<std::string> FitTexts(const ProfileFit& fit) {
     char r[64];
     std::snprintf(r, sizeof r, "Rwp %.2f %% (exp. %.2f %%)", 100 * fit.rwp, 100 * fit.rexp);
     return {"scale " + ValueWithError(fit.scale, fit.scale_error),
-            "zero " + ValueWithError(fit.zero, fit.zero_error),
+            "zero " + ValueWithError(fit.zero, fit.zero_error) +
+                (fit.zero_at_limit ? " at limit" : ""),
             "background " + ValueWithError(fit.background, fit.background_error), r};
 }
 

@@ -57,8 +57,9 @@ void DrawMeasuredOverlay(const ProfileOptions& options, const LineProfile& profi
 void MeasuredOverlayToPostScript(const ProfileOptions& options, const LineProfile& profile,
                                  const MeasuredOverlay& overlay, PostScriptWriter& ps);
 
-// The fit as the screen and the page show it: "scale 200.1(4)", "zero 0.0501(6)",
-// "background 499.6(8)", "Rwp 4.12 % (exp. 4.08 %)"; the failure when there is no fit.
+// The fit as the screen and the page show it: "scale 200.1(4)", "zero 0.0501(6)" ("zero
+// 0.5000(6) at limit" at an end of its range), "background 499.6(8)", "Rwp 4.12 % (exp.
+// 4.08 %)"; the failure when there is no fit.
 std::vector<std::string> FitTexts(const ProfileFit& fit);
 
 } // namespace lambro

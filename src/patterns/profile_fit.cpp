@@ -38,6 +38,9 @@ struct LinearFit {
     double scale = 0, background = 0, chi2 = 0;
 };
 
+// The least weighted sum of squares of y ~ scale * P + background with the scale held at 0 or
+// above: where the free solution's scale is negative, the background alone.
+
 LinearFit SolveLinear(const LineProfile& profile, const FitPoints& f, double zero) {
     double sw = 0, swp = 0, swpp = 0, swy = 0, swpy = 0, swyy = 0;
     for (std::size_t i = 0; i < f.x.size(); ++i) {
@@ -56,6 +59,10 @@ LinearFit SolveLinear(const LineProfile& profile, const FitPoints& f, double zer
     r.ok = true;
     r.scale = (swpy * sw - swp * swy) / det;
     r.background = (swpp * swy - swp * swpy) / det;
+    if (r.scale < 0) {
+        r.scale = 0;
+        r.background = swy / sw;
+    }
     // The weighted sum of squares from the same sums (one pass over the points).
     const double s = r.scale, b = r.background;
     r.chi2 = std::max(0.0, swyy - 2 * s * swpy - 2 * b * swy + s * s * swpp + 2 * s * b * swp +
@@ -164,16 +171,17 @@ ProfileFit FitProfile(const LineProfile& profile, const MeasuredPattern& pattern
     FitPoints f = PointsInRange(pattern);
     fit.points = f.x.size();
     if (f.x.size() < 4) {
+        fit.why = NoFit::NoOverlap;
         fit.failure = pattern.name + ": no overlap with the simulated 2-theta range";
         return fit;
     }
-    const std::string flat =
-        pattern.name + ": the simulated profile is flat where the measurement lies";
-    std::optional<double> zero = BestZero(profile, f, -ZeroShiftLimit, ZeroShiftLimit);
-    if (!zero) {
-        fit.failure = flat;
+    auto flat = [&] {
+        fit.why = NoFit::FlatProfile;
+        fit.failure = pattern.name + ": the simulated profile is flat where the measurement lies";
         return fit;
-    }
+    };
+    std::optional<double> zero = BestZero(profile, f, -ZeroShiftLimit, ZeroShiftLimit);
+    if (!zero) return flat();
     LinearFit l = SolveLinear(profile, f, *zero);
     // Counts without uncertainties: weights 1 / y bias the fit low where counts are few (a
     // count below its mean weighs more); a second pass weighs each point by the model.
@@ -188,12 +196,17 @@ ProfileFit FitProfile(const LineProfile& profile, const MeasuredPattern& pattern
     }
     double swyy = 0;
     for (std::size_t i = 0; i < f.x.size(); ++i) swyy += f.w[i] * f.y[i] * f.y[i];
-    if (!zero || !l.ok || !(swyy > 0)) {
-        fit.failure = flat;
+    if (!zero || !l.ok || !(swyy > 0)) return flat();
+    if (!(l.scale > 0)) {
+        // The measurement falls where the profile rises at every shift: nothing of the
+        // simulated pattern is in it.
+        fit.why = NoFit::NoPositiveScale;
+        fit.failure = pattern.name + ": the simulated profile fits only with a negative scale";
         return fit;
     }
     fit.ok = true;
     fit.zero = *zero;
+    fit.zero_at_limit = std::fabs(*zero) > ZeroShiftLimit - ZeroAtLimit;
     fit.scale = l.scale;
     fit.background = l.background;
     fit.rwp = std::sqrt(l.chi2 / swyy);
@@ -226,7 +239,8 @@ std::string FitSummaryLine(const ProfileFit& fit) {
     std::snprintf(rwp, sizeof rwp, "%.2f%%", 100.0 * fit.rwp);
     return "FIT scale=" + ValueWithError(fit.scale, fit.scale_error) +
            " zero=" + ValueWithError(fit.zero, fit.zero_error) +
-           " background=" + ValueWithError(fit.background, fit.background_error) + " Rwp=" + rwp;
+           " background=" + ValueWithError(fit.background, fit.background_error) + " Rwp=" + rwp +
+           (fit.zero_at_limit ? " (zero at the end of its range)" : "");
 }
 
 } // namespace lambro

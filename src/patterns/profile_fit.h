@@ -12,12 +12,19 @@
 
 namespace lambro {
 
-// The zero shift is searched within -ZeroShiftLimit..ZeroShiftLimit degrees.
+// The zero shift is searched within -ZeroShiftLimit..ZeroShiftLimit degrees; a shift found
+// within ZeroAtLimit of either end may lie beyond the range and is flagged.
 inline constexpr double ZeroShiftLimit = 0.5;
+inline constexpr double ZeroAtLimit = 0.005;
+
+// Why there is no fit.
+enum class NoFit { None, NoOverlap, FlatProfile, NoPositiveScale };
 
 struct ProfileFit {
     bool ok = false;
-    std::string failure; // why there is no fit (the file is named), when !ok
+    NoFit why = NoFit::None;
+    std::string failure;        // why there is no fit (the file is named), when !ok
+    bool zero_at_limit = false; // the shift found lies at an end of its range
     double scale = 0, zero = 0, background = 0;
     double scale_error = 0, zero_error = 0, background_error = 0; // standard uncertainties
     double rwp = 0;                                               // weighted profile R, a fraction
@@ -46,7 +53,8 @@ ProfileFit FitProfile(const LineProfile& profile, const MeasuredPattern& pattern
 double FittedValue(const LineProfile& profile, const ProfileFit& fit, double twoTheta);
 
 // The one-line summary of lambro-batch: "FIT scale=... zero=... background=... Rwp=..." with
-// each value followed by its uncertainty in brackets, Rwp in per cent.
+// each value followed by its uncertainty in brackets, Rwp in per cent; a shift at an end of
+// its range adds " (zero at the end of its range)".
 std::string FitSummaryLine(const ProfileFit& fit);
 
 // A value and its uncertainty as "1.2345(12)": the uncertainty's first two significant digits

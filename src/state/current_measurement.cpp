@@ -46,7 +46,9 @@ MeasurementPanelTexts CurrentMeasurementPanel() {
     if (fit.ok)
         for (const std::string& text : FitTexts(fit)) panel.lines.push_back(text);
     else
-        panel.lines.push_back(fit.points < 4 ? "no overlap: no fit" : "flat profile: no fit");
+        panel.lines.push_back(fit.why == NoFit::NoOverlap         ? "no overlap: no fit"
+                              : fit.why == NoFit::NoPositiveScale ? "negative scale: no fit"
+                                                                  : "flat profile: no fit");
     return panel;
 }
 
