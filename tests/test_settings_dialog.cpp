@@ -110,6 +110,9 @@ TEST_F(SettingsDialogTest, FMinBoxIsAHotspotOnlyWhileIntensitiesAreComputed) {
     EXPECT_TRUE(Experiment.Settings.with_intensity);
     EXPECT_FLOAT_EQ(Experiment.Settings.f_min, 2.5f);
     EXPECT_TRUE(ShowsText(227, 24 + Top, 10, "F-min"));
+    // The window boxes name 2-theta with the font's barred theta.
+    EXPECT_TRUE(ShowsText(280, 24 + Top, 10, "2\xE9-min"));
+    EXPECT_TRUE(ShowsText(410, 24 + Top, 10, "2\xE9-max"));
     EXPECT_TRUE(ShowsText(228, 45 + Top, 11, "2.5 "));
     EXPECT_TRUE(ShowsCentred(25, 215, 47, "Calculate Intensity"));
 }

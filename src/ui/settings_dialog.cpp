@@ -169,13 +169,11 @@ void DrawForm() {
     DrawIntensityGroup();
     DrawIntensityModel();
 
-    // Window boxes; the "O" of "2O" becomes a theta by one pixel across its middle.
+    // Window boxes, labelled with the screen font's barred theta (code 233).
     ShadowPanel(275, 20, 120, 15, 1, 3, 8);
     ShadowPanel(405, 20, 120, 15, 1, 3, 8);
-    ShadowText(280, 24, 10, "2O-min");
-    ShadowText(410, 24, 10, "2O-max");
-    PutPixel(291, 27, 10);
-    PutPixel(421, 27, 10);
+    ShadowText(280, 24, 10, "2\xE9-min");
+    ShadowText(410, 24, 10, "2\xE9-max");
     ShadowPanel(275, 43, 120, 15, 1, 3, 8);
     ShadowPanel(405, 43, 120, 15, 1, 3, 8);
     ShadowText(280, 47, 10, " d-max");
@@ -396,7 +394,7 @@ bool AskNumberField(int code) {
 // text was taken (an empty answer keeps the old text and counts as taken).
 bool AskOrientation(std::string& text, const GreyBarArea& bar) {
     std::string typed = text;
-    AskText("Orientation [h k l]: ", text, typed, MaxOrientationTextLength);
+    AskText("Orientation: uvw, [uvw], (hkl): ", text, typed, MaxOrientationTextLength);
     FillGreyBar(bar.x1, bar.y1, bar.x2, bar.y2);
     if (typed == text) return true;
     const CheckedOrientation checked = CheckOrientationEdit(typed, text);
