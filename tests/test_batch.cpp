@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <array>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 
 using namespace lambro;
@@ -308,5 +309,27 @@ TEST(Batch, EveryFileWrittenIsAnOutputName) {
             ++count;
         }
         EXPECT_EQ(count, static_cast<int>(names.size())) << list;
+    }
+}
+
+// Every view's PDF document keeps the page upright as the PostScript page sets it, whatever
+// way its labels run (pdfinfo reads the page's rotation).
+TEST(Batch, PdfPagesAreNeverTurned) {
+    if (std::system("command -v ps2pdf > /dev/null 2>&1 && command -v pdfinfo > /dev/null 2>&1"))
+        GTEST_SKIP() << "ps2pdf or pdfinfo is not installed";
+    TempWorkdir dir;
+    PrepareWorkdir(dir);
+    for (const char* view : {"laue", "laue --back", "precession", "weissenberg", "powder",
+                             "diffractogram", "diffractogram --display profile"}) {
+        SCOPED_TRACE(view);
+        BatchResult r = RunBatch(std::string("quartz ") + view + " --pdf page.pdf");
+        ASSERT_EQ(r.status, 0) << r.err;
+        const std::string info = (dir.path() / "info.txt").string();
+        ASSERT_EQ(std::system(("pdfinfo page.pdf > " + info).c_str()), 0);
+        std::ifstream in(info);
+        std::string line, rotation;
+        while (std::getline(in, line))
+            if (line.rfind("Page rot:", 0) == 0) rotation = line;
+        EXPECT_EQ(rotation, "Page rot:        0");
     }
 }

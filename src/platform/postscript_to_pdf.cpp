@@ -73,9 +73,12 @@ PdfConversion PostScriptToPdf(std::string_view postscript) {
         return result;
     }
     // ps2pdf reads and writes only the files named; -dSAFER keeps the page from opening
-    // others. Its messages go to a file, standard input is closed off.
-    std::vector<std::string> args = {PdfConverterProgram, "-dSAFER", "-dBATCH", "-dNOPAUSE",
-                                     "-sPAPERSIZE=a4",    input,     output};
+    // others. The page keeps the orientation it sets: left to itself, ps2pdf turns a page by
+    // the direction most of its text runs (the diffractogram's labels run upward). Its
+    // messages go to a file, standard input is closed off.
+    std::vector<std::string> args = {
+        PdfConverterProgram,       "-dSAFER",        "-dBATCH", "-dNOPAUSE",
+        "-dAutoRotatePages=/None", "-sPAPERSIZE=a4", input,     output};
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);

@@ -505,7 +505,9 @@ def check_pdf(pdf):
         result = subprocess.run(["pdfinfo", pdf], capture_output=True, text=True)
         if result.returncode != 0 or not re.search(r"^Pages:\s+1\s*$", result.stdout, re.M):
             fail("pdfinfo does not read %s: %s" % (pdf, result.stdout + result.stderr))
-        print("PDF page: pdfinfo reads one page")
+        if not re.search(r"^Page rot:\s+0\s*$", result.stdout, re.M):
+            fail("the page of %s is turned: %s" % (pdf, result.stdout))
+        print("PDF page: pdfinfo reads one upright page")
     else:
         result = subprocess.run(["gs", "-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-sDEVICE=nullpage",
                                  pdf], capture_output=True, text=True)
