@@ -369,3 +369,31 @@ TEST(DiffractogramLabels, MovedDownOrLeftOut) {
         }
     }
 }
+
+// Where labels would overlap, the stronger line keeps its own (in the line order they are
+// drawn in); of a K-alpha doublet only the K-alpha-1 line is labelled. Screen and page alike.
+TEST(Diffractogram, TheStrongerLineKeepsItsLabelAndADoubletHasOne) {
+    const ProfileOptions o = Window(20, 40);
+    // Two lines 0.03 degrees apart (their labels collide), the weaker listed first.
+    SpotListRecord close;
+    close.spots = {Line(0, 1, 1, 0, 0, 97, ThetaAt(30.0f)),
+                   Line(0, 1, 1, 1, 0, 100, ThetaAt(30.03f)),
+                   Line(0, 1, 2, 0, 0, 60, ThetaAt(36.0f))};
+    // A doublet: the K-alpha-1 and K-alpha-2 lines of (1 1 1), then a line of its own.
+    SpotListRecord doublet;
+    doublet.spots = {Line(0, 1, 1, 1, 1, 100, ThetaAt(28.40f)),
+                     Line(0, 1, 1, 1, 1, 50, ThetaAt(28.47f)),
+                     Line(0, 1, 2, 2, 0, 30, ThetaAt(38.0f))};
+    doublet.spots[0].line = 1;
+    doublet.spots[1].line = 2;
+    doublet.spots[2].line = 1;
+    auto labelled = [](const std::vector<PlacedLabel>& placed) {
+        std::vector<std::size_t> lines;
+        for (const PlacedLabel& p : placed) lines.push_back(p.line);
+        return lines;
+    };
+    for (const auto& placed : {ScreenLabels(close, o), PageLabels(close, o)})
+        EXPECT_EQ(labelled(placed), (std::vector<std::size_t>{1, 2}));
+    for (const auto& placed : {ScreenLabels(doublet, o), PageLabels(doublet, o)})
+        EXPECT_EQ(labelled(placed), (std::vector<std::size_t>{0, 2}));
+}

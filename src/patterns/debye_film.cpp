@@ -107,7 +107,9 @@ void DrawSticks(const PowderLines& powder, const ProfileOptions& profile, Canvas
         const int intensity = line.intensity;
         const int hx = HoleOf(powder, line).x;
         const int p = line.x;
-        const bool labelled = static_cast<float>(intensity) >= profile.label_minimum;
+        // A reflection of the K-alpha doublet is labelled once, at its K-alpha-1 line.
+        const bool labelled =
+            static_cast<float>(intensity) >= profile.label_minimum && line.line != 2;
         const std::string label = FilmLineLabel(line);
         SetColour(c, StickColour(intensity));
         DrawStick(c, ps, hx + p, intensity);

@@ -110,6 +110,29 @@ bool KeepApart(std::vector<LabelBox>& kept, const LabelBox& box) {
     return true;
 }
 
+// The lines that may have a label, the strongest first (of equal ones the earlier), so that
+// where labels collide the stronger line keeps its own; a reflection of the K-alpha doublet is
+// labelled once, at its K-alpha-1 line.
+std::vector<std::size_t> LabelOrder(const SpotListRecord& lines) {
+    std::vector<std::size_t> order;
+    for (std::size_t i = 0; i < lines.spots.size(); ++i)
+        if (lines.spots[i].line != 2) order.push_back(i);
+    auto strength = [&](std::size_t i) {
+        const Spot& s = lines.spots[i];
+        return s.percent > 0 ? s.percent : static_cast<float>(s.intensity);
+    };
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::size_t a, std::size_t b) { return strength(a) > strength(b); });
+    return order;
+}
+
+// The labels in the order of their lines (the order they are drawn and written in).
+std::vector<PlacedLabel> InLineOrder(std::vector<PlacedLabel> placed) {
+    std::sort(placed.begin(), placed.end(),
+              [](const PlacedLabel& a, const PlacedLabel& b) { return a.line < b.line; });
+    return placed;
+}
+
 } // namespace
 
 bool DiffractogramWindowValid(const ProfileOptions& options) {
@@ -163,7 +186,7 @@ std::vector<PlacedLabel> ScreenLabels(const SpotListRecord& lines, const Profile
     std::vector<PlacedLabel> placed;
     std::vector<LabelBox> kept;
     if (!DiffractogramWindowValid(options)) return placed;
-    for (std::size_t index = 0; index < lines.spots.size(); ++index) {
+    for (const std::size_t index : LabelOrder(lines)) {
         const Spot& line = lines.spots[index];
         const StickPlace place = StickPlaceOf(options, line);
         if (!place.inside || static_cast<float>(line.intensity) < options.label_minimum) continue;
@@ -179,7 +202,7 @@ std::vector<PlacedLabel> ScreenLabels(const SpotListRecord& lines, const Profile
         if (!KeepApart(kept, {float(x), float(x + 7), float(y - length), float(y - 1)})) continue;
         placed.push_back({std::move(text), float(x), float(y), index});
     }
-    return placed;
+    return InLineOrder(std::move(placed));
 }
 
 float PageLabelLength(const std::string& text) {
@@ -191,7 +214,7 @@ std::vector<PlacedLabel> PageLabels(const SpotListRecord& lines, const ProfileOp
     std::vector<PlacedLabel> placed;
     std::vector<LabelBox> kept;
     if (!DiffractogramWindowValid(options)) return placed;
-    for (std::size_t index = 0; index < lines.spots.size(); ++index) {
+    for (const std::size_t index : LabelOrder(lines)) {
         const Spot& line = lines.spots[index];
         const StickPlace place = StickPlaceOf(options, line);
         if (!place.inside) continue;
@@ -206,7 +229,7 @@ std::vector<PlacedLabel> PageLabels(const SpotListRecord& lines, const ProfileOp
         if (!KeepApart(kept, {x - PageLabelHeight, x, y, y + length})) continue;
         placed.push_back({std::move(text), x, y, index});
     }
-    return placed;
+    return InLineOrder(std::move(placed));
 }
 
 StickPlace StickPlaceOf(const ProfileOptions& options, const Spot& line) {

@@ -58,8 +58,8 @@ struct PlacedLabel {
 };
 // The labels the screen draws: lines inside the window at or above the label minimum, each
 // beside its stick above its top, moved down inside the plot when it would leave it at the top
-// (and to the stick's left at the right end); a label that would overlap one placed before
-// it is left out.
+// (and to the stick's left at the right end); where labels would overlap, the stronger line
+// keeps its label; the K-alpha-2 line of a doublet has none (its K-alpha-1 line has it).
 // base: the row the sticks stand on (240; OverlayScreenBase with a measurement).
 std::vector<PlacedLabel> ScreenLabels(const SpotListRecord& lines, const ProfileOptions& options,
                                       int base = 240);
