@@ -11,10 +11,13 @@
 #include <chrono>
 #include <csignal>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 using namespace lambro;
 using lambro::testing::FileTree;
@@ -176,3 +179,142 @@ TEST(KilledRuns, TemporaryNamesAreKnownByTheirProcessNumber) {
 }
 
 } // namespace
+
+namespace {
+
+// A stand-in for ps2pdf in its own folder: it notes its process number in converter.pid
+// beside it and then waits (sleep takes its process), or fails at once.
+fs::path FakeConverter(const TempWorkdir& dir, bool waits) {
+    const fs::path bin = dir.path() / "bin";
+    fs::create_directories(bin);
+    dir.WriteFile("bin/ps2pdf", waits ? "#!/bin/sh\necho $$ > \"$(dirname \"$0\")/converter.pid\"\n"
+                                        "exec sleep 60\n"
+                                      : "#!/bin/sh\nexit 1\n");
+    fs::permissions(bin / "ps2pdf", fs::perms::owner_all);
+    return bin;
+}
+
+// Runs lambro-batch with the arguments, PATH led by bin and TMPDIR set; the process number.
+pid_t StartBatch(const std::vector<std::string>& args, const fs::path& bin, const fs::path& tmp) {
+    const pid_t run = ::fork();
+    if (run == 0) {
+        ::setenv("PATH", (bin.string() + ":" + std::getenv("PATH")).c_str(), 1);
+        ::setenv("TMPDIR", tmp.c_str(), 1);
+        std::vector<char*> argv = {const_cast<char*>("lambro-batch")};
+        for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        ::execv(LAMBRO_BINARY_DIR "/lambro-batch", argv.data());
+        ::_exit(127);
+    }
+    return run;
+}
+
+// True when the process has ended (gone, or a zombie nobody has reaped yet).
+bool Ended(pid_t process) {
+    std::ifstream stat("/proc/" + std::to_string(process) + "/stat");
+    std::string text;
+    if (!std::getline(stat, text)) return true;
+    const std::size_t close = text.rfind(')');
+    return close == std::string::npos || text.substr(close + 2, 1) == "Z";
+}
+
+bool EndsWithin(pid_t process, std::chrono::seconds limit) {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (!Ended(process) && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    return Ended(process);
+}
+
+std::vector<std::string> Entries(const fs::path& dir) {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename());
+    return names;
+}
+
+} // namespace
+
+// A run ended while ps2pdf converts its page ends the converter and leaves no scratch folder.
+TEST(KilledRuns, ARunEndedDuringThePdfConversionEndsTheConverter) {
+    TempWorkdir dir;
+    PrepareWorkdir(dir);
+    dir.CopyShipped("CELL", "quartz.cel");
+    const fs::path bin = FakeConverter(dir, true), tmp = dir.path() / "tmp";
+    fs::create_directories(tmp);
+    const pid_t run = StartBatch({"quartz", "laue", "--pdf", "page.pdf"}, bin, tmp);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!fs::exists(bin / "converter.pid") && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    std::this_thread::sleep_for(std::chrono::milliseconds(50)); // the number written whole
+    std::ifstream noted(bin / "converter.pid");
+    pid_t converter = 0;
+    ASSERT_TRUE(noted >> converter) << "the converter did not start";
+    ::kill(run, SIGTERM);
+    int status = 0;
+    ::waitpid(run, &status, 0);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM);
+    EXPECT_TRUE(EndsWithin(converter, std::chrono::seconds(10))) << "ps2pdf still runs";
+    EXPECT_EQ(Entries(tmp), std::vector<std::string>{}) << "the scratch folder is left";
+    EXPECT_FALSE(fs::exists(dir.path() / "page.pdf"));
+}
+
+// The scratch folder of a conversion whose run was ended by kill -9 goes with the next
+// conversion; that of a run still going stays.
+TEST(KilledRuns, TheNextConversionRemovesTheScratchOfEndedRuns) {
+    TempWorkdir dir;
+    PrepareWorkdir(dir);
+    dir.CopyShipped("CELL", "quartz.cel");
+    const fs::path bin = FakeConverter(dir, false), tmp = dir.path() / "tmp";
+    const std::string dead = "lambro-pdf-" + std::to_string(EndedProcess()) + "-a1b2c3";
+    const std::string alive = "lambro-pdf-" + std::to_string(::getpid()) + "-d4e5f6";
+    for (const std::string& scratch : {dead, alive}) {
+        fs::create_directories(tmp / scratch);
+        std::ofstream(tmp / scratch / "page.ps") << "%!PS\n";
+    }
+    const pid_t run = StartBatch({"quartz", "laue", "--pdf", "page.pdf"}, bin, tmp);
+    int status = 0;
+    ::waitpid(run, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << "the converter fails";
+    EXPECT_EQ(Entries(tmp), std::vector<std::string>{alive});
+}
+
+// The workers of a run of several structures end when the run is ended by kill -9.
+TEST(KilledRuns, WorkersEndWithTheirRun) {
+    TempWorkdir dir;
+    PrepareWorkdir(dir);
+    // Cells of 250 Angstrom with indices up to 127: some 16 million reflections each, many
+    // seconds of work.
+    std::string huge = BigQuartz;
+    huge.replace(0, huge.find("\r\n"), "CELL  250 250 250  90 90 120");
+    dir.WriteFile("CELL/huge.cel", huge);
+    dir.WriteFile("CELL/huge2.cel", huge);
+    std::string config = dir.ReadFile("SYSTEM/lambro.cfg");
+    for (const char* index : {"80          h", "80          k", "80          l"})
+        config.replace(config.find(index), 2, "127");
+    dir.WriteFile("SYSTEM/lambro.cfg", config);
+    const pid_t run =
+        StartBatch({"--jobs", "2", "huge", "huge2", "powder"}, dir.path(), dir.path());
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (Temporaries(dir.path()).size() < 2 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    ASSERT_EQ(Temporaries(dir.path()).size(), 2u) << "the workers held no files";
+    // The workers: the processes whose parent is the run.
+    std::vector<pid_t> workers;
+    for (const auto& e : fs::directory_iterator("/proc")) {
+        std::ifstream stat(e.path() / "stat");
+        std::string text;
+        if (!std::getline(stat, text) || text.rfind(')') == std::string::npos) continue;
+        std::istringstream rest(text.substr(text.rfind(')') + 2));
+        std::string state;
+        long parent = 0;
+        rest >> state >> parent;
+        if (parent == run) workers.push_back(std::stoi(e.path().filename()));
+    }
+    ASSERT_EQ(workers.size(), 2u);
+    ::kill(run, SIGKILL);
+    int status = 0;
+    ::waitpid(run, &status, 0);
+    // At once, not when their structures are done.
+    for (pid_t worker : workers)
+        EXPECT_TRUE(EndsWithin(worker, std::chrono::seconds(3))) << "a worker still runs";
+    EXPECT_EQ(Temporaries(dir.path()), std::vector<std::string>{}) << "the workers removed theirs";
+}

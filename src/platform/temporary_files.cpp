@@ -68,8 +68,11 @@ void ForgetTemporary(const std::string& hostPath) {
 }
 
 void RemoveNotedTemporaries() {
+    // Files first, then the (now empty) folders among them.
     for (int slot = 0; slot < NoteSlots; ++slot)
         if (Taken[slot].load()) ::unlink(NotedPaths[slot]);
+    for (int slot = 0; slot < NoteSlots; ++slot)
+        if (Taken[slot].load()) ::rmdir(NotedPaths[slot]);
 }
 
 void NoteWorkerProcess(int process) {

@@ -10,8 +10,9 @@
 
 namespace lambro {
 
-// Notes a temporary (a host path) this process is about to create; ForgetTemporary once
-// it has been renamed into place or removed. When every slot of the note is taken the
+// Notes a temporary (a host path of a file, or of a scratch folder noted before the files in
+// it) this process is about to create; ForgetTemporary once it has been renamed into place or
+// removed. When every slot of the note is taken the
 // temporary goes unnoted (a later run removes it, as after kill -9).
 void NoteTemporary(const std::string& hostPath);
 void ForgetTemporary(const std::string& hostPath);

@@ -11,6 +11,7 @@
 #include <sched.h>
 #include <signal.h>
 #include <sys/mman.h>
+#include <sys/prctl.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -219,8 +220,13 @@ bool RunInWorkers(std::size_t count, int jobs, const std::function<int(std::size
         const sigset_t ending = EndingSignalSet();
         sigset_t before;
         ::sigprocmask(SIG_BLOCK, &ending, &before);
+        const pid_t parent = ::getpid();
         const pid_t child = ::fork();
         if (child == 0) {
+            // A parent ended by kill -9 cannot pass a signal on: its death ends the worker
+            // (which removes its temporaries as on SIGTERM), also when it came before this line.
+            ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+            if (::getppid() != parent) ::raise(SIGTERM);
             ::close(lines[0]);
             BecomeWorker(lines[1], workers, items, work, before);
         }
