@@ -21,6 +21,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -112,6 +114,9 @@ TEST(MeasuredBatch, BadObservedFilesEndTheRunWithNothingWritten) {
         {"", "", " --observed missing.xy", "missing.xy: cannot be opened"},
         {"", "", " --observed PS/diff_sim.ps", "PS\\diff_sim.ps"},
         {"", "", " --format text", "--format names the format of --observed's file"},
+        // A name with the terminal's escape codes is shown escaped, on one line.
+        {"", "", " --observed \"$(printf 'x\\033]0;owned\\007.xy')\"",
+         "lambro-batch: x\\x1b]0;owned\\x07.xy: cannot be opened"},
     };
     for (const Case& c : cases) {
         TempWorkdir dir;
@@ -125,6 +130,8 @@ TEST(MeasuredBatch, BadObservedFilesEndTheRunWithNothingWritten) {
         EXPECT_EQ(r.status, 1) << args;
         EXPECT_EQ(r.out, "") << args;
         EXPECT_NE(r.err.find(c.message), std::string::npos) << args << ": " << r.err;
+        EXPECT_EQ(r.err.find('\x1b'), std::string::npos) << args;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << args << ": " << r.err;
         EXPECT_EQ(FileTree(dir.path()), before) << args;
     }
 }

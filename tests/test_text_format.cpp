@@ -70,3 +70,15 @@ TEST(TextFormat, SortNamesSortsOnlyTheFirstN) {
     EXPECT_EQ(names.front(), "QUARTZ.CEL");
     EXPECT_EQ(names.back(), "zz");
 }
+
+TEST(TextFormat, TerminalLinesHoldNoControlCharacters) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"CELL\\quartz.cel: c below 0.5 A", "CELL\\quartz.cel: c below 0.5 A"},
+        {"scan.xy: bad line\n   1.0 x 2.0\n", "scan.xy: bad line 1.0 x 2.0"},
+        {"a\r\nb", "a b"},
+        {"title \x1b]0;owned\x07 set", "title \\x1b]0;owned\\x07 set"},
+        {"tab\there \x7f", "tab\\x09here \\x7f"},
+        {"", ""},
+    };
+    for (const auto& [message, line] : cases) EXPECT_EQ(TerminalLine(message), line) << line;
+}

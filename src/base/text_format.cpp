@@ -253,6 +253,31 @@ std::string TripleTextSpaced(int a, int b, int c) {
     return IntToText(a) + " " + IntToText(b) + " " + IntToText(c);
 }
 
+std::string TerminalLine(const std::string& message) {
+    std::string line;
+    bool broken = false; // inside a run of line breaks and the blanks around them
+    for (const char ch : message) {
+        const auto byte = static_cast<unsigned char>(ch);
+        if (ch == '\n' || ch == '\r') {
+            while (!line.empty() && line.back() == ' ') line.pop_back();
+            broken = true;
+            continue;
+        }
+        if (broken && (ch == ' ' || ch == '\t')) continue;
+        if (broken) line += ' ';
+        broken = false;
+        if (byte < 0x20 || byte == 0x7F) {
+            static const char* digits = "0123456789abcdef";
+            line += "\\x";
+            line += digits[byte >> 4];
+            line += digits[byte & 15];
+        } else {
+            line += ch;
+        }
+    }
+    return line;
+}
+
 std::string TrimBlanks(const std::string& s) {
     std::size_t first = s.find_first_not_of(' ');
     if (first == std::string::npos) return "";

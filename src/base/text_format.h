@@ -52,6 +52,11 @@ std::string TripleTextSpaced(int a, int b, int c);
 
 // s without leading and trailing blanks (code 32 only).
 std::string TrimBlanks(const std::string& s);
+
+// A message as a terminal line: line breaks (with the blanks around them) become one blank,
+// other control characters (a file's bytes that could move the cursor or set the terminal's
+// title) are shown as \xNN; everything else stays (the DOS names' backslashes too).
+std::string TerminalLine(const std::string& message);
 // s with a-z replaced by A-Z, everything else unchanged.
 std::string UpperText(const std::string& s);
 // While find occurs in s, its first occurrence is replaced by repl (search restarts

@@ -4,6 +4,7 @@
 // crystal report with the reflections appended, the 3D-file and the method's pattern files
 // (page, pattern file, exports, PNG): all of them or, when anything fails, none.
 #include "base/run_file_names.h"
+#include "base/text_format.h"
 #include "crystal/form_factors.h"
 #include "crystal/space_group_table.h"
 #include "crystal/structure_loader.h"
@@ -42,7 +43,7 @@ using namespace lambro;
 namespace {
 
 int Fail(const std::string& message) {
-    std::fprintf(stderr, "lambro-batch: %s\n", message.c_str());
+    std::fprintf(stderr, "lambro-batch: %s\n", TerminalLine(message).c_str());
     return 1;
 }
 
@@ -139,7 +140,7 @@ int RunStructure(const BatchOptions& options, bool timed, FileGroup& outputs) {
     EndPhase(timings, "pattern, page, pattern file and exports");
     progress.Stop();
     for (const std::string& note : pattern.notes)
-        std::fprintf(stderr, "lambro-batch: %s\n", note.c_str());
+        std::fprintf(stderr, "lambro-batch: %s\n", TerminalLine(note).c_str());
     if (!pattern.ok()) {
         for (const std::string& failure : pattern.failures) Fail(failure);
         return 1;
@@ -160,7 +161,7 @@ int RunStructure(const BatchOptions& options, bool timed, FileGroup& outputs) {
         if (const ProfileFit& fit = CurrentFit(); fit.ok)
             std::printf("%s\n", FitSummaryLine(fit).c_str());
         else
-            std::fprintf(stderr, "lambro-batch: %s\n", fit.failure.c_str());
+            std::fprintf(stderr, "lambro-batch: %s\n", TerminalLine(fit.failure).c_str());
     }
     PrintBatchTimings(timings, stderr, Experiment.Reflections.size(), Crystal.CellAtoms.size(),
                       reflectionSeconds);
