@@ -171,6 +171,15 @@ bool IsInvisibleDriver(const char* name) {
            SDL_strcmp(name, "evdev") == 0;
 }
 
+// True when a Wayland display can be reached at all: its socket lies in XDG_RUNTIME_DIR unless
+// WAYLAND_DISPLAY names it whole. Without either, trying the driver only makes libwayland
+// print a line of its own.
+bool WaylandReachable() {
+    const char* runtime = SDL_getenv("XDG_RUNTIME_DIR");
+    const char* named = SDL_getenv("WAYLAND_DISPLAY");
+    return (runtime && *runtime) || (named && *named == '/');
+}
+
 // Starts SDL's video on a driver that shows a window: the one SDL_VIDEODRIVER names when the
 // user set it, otherwise the first of SDL's drivers that is not invisible and starts. Returns
 // "" on success, otherwise each driver tried with SDL's message.
@@ -182,6 +191,7 @@ std::string StartVideo() {
     for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
         const std::string name = SDL_GetVideoDriver(i);
         if (IsInvisibleDriver(name.c_str())) continue;
+        if (name == "wayland" && !WaylandReachable()) continue;
         SDL_SetHint(SDL_HINT_VIDEODRIVER, name.c_str());
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return "";
         failure += (failure.empty() ? "" : "; ") + name + ": " + SDL_GetError();

@@ -101,6 +101,8 @@ def check_without_display(program, workdir):
         fail("without a display the program did not end (it runs in a window nobody sees)")
     if result.returncode != 1 or "LAMBRO: cannot start the display" not in result.stderr:
         fail("without a display: exit code %d, %r" % (result.returncode, result.stderr[-300:]))
+    if "XDG_RUNTIME_DIR" not in os.environ and len(result.stderr.splitlines()) != 1:
+        fail("without a display the program says more than its one line: %r" % result.stderr)
     print("without a display: ended with exit code 1, saying so")
 
 
