@@ -182,16 +182,33 @@ TEST(KilledRuns, TemporaryNamesAreKnownByTheirProcessNumber) {
 
 namespace {
 
-// A stand-in for ps2pdf in its own folder: it notes its process number in converter.pid
+// A stand-in for ps2pdf in its own folder: it adds its process number to converter.pids
 // beside it and then waits (sleep takes its process), or fails at once.
 fs::path FakeConverter(const TempWorkdir& dir, bool waits) {
     const fs::path bin = dir.path() / "bin";
     fs::create_directories(bin);
-    dir.WriteFile("bin/ps2pdf", waits ? "#!/bin/sh\necho $$ > \"$(dirname \"$0\")/converter.pid\"\n"
-                                        "exec sleep 60\n"
-                                      : "#!/bin/sh\nexit 1\n");
+    dir.WriteFile("bin/ps2pdf", waits
+                                    ? "#!/bin/sh\necho $$ >> \"$(dirname \"$0\")/converter.pids\"\n"
+                                      "exec sleep 60\n"
+                                    : "#!/bin/sh\nexit 1\n");
     fs::permissions(bin / "ps2pdf", fs::perms::owner_all);
     return bin;
+}
+
+// The process numbers of the first n stand-in converters, once n have started (fewer after
+// 30 s).
+std::vector<pid_t> Converters(const fs::path& bin, std::size_t n) {
+    std::vector<pid_t> found;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (found.size() < n && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        found.clear();
+        std::ifstream noted(bin / "converter.pids");
+        std::string line;
+        while (std::getline(noted, line) && found.size() < n)
+            if (!line.empty()) found.push_back(std::stoi(line));
+    }
+    return found;
 }
 
 // Runs lambro-batch with the arguments, PATH led by bin and TMPDIR set; the process number.
@@ -241,13 +258,9 @@ TEST(KilledRuns, ARunEndedDuringThePdfConversionEndsTheConverter) {
     const fs::path bin = FakeConverter(dir, true), tmp = dir.path() / "tmp";
     fs::create_directories(tmp);
     const pid_t run = StartBatch({"quartz", "laue", "--pdf", "page.pdf"}, bin, tmp);
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (!fs::exists(bin / "converter.pid") && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    std::this_thread::sleep_for(std::chrono::milliseconds(50)); // the number written whole
-    std::ifstream noted(bin / "converter.pid");
-    pid_t converter = 0;
-    ASSERT_TRUE(noted >> converter) << "the converter did not start";
+    const std::vector<pid_t> started = Converters(bin, 1);
+    ASSERT_EQ(started.size(), 1u) << "the converter did not start";
+    const pid_t converter = started.front();
     ::kill(run, SIGTERM);
     int status = 0;
     ::waitpid(run, &status, 0);
@@ -277,26 +290,20 @@ TEST(KilledRuns, TheNextConversionRemovesTheScratchOfEndedRuns) {
     EXPECT_EQ(Entries(tmp), std::vector<std::string>{alive});
 }
 
-// The workers of a run of several structures end when the run is ended by kill -9.
+// The workers of a run of several structures end when the run is ended by kill -9, while
+// each waits for its PDF conversion: their converters end with them, and nothing of either is
+// left.
 TEST(KilledRuns, WorkersEndWithTheirRun) {
     TempWorkdir dir;
     PrepareWorkdir(dir);
-    // Cells of 250 Angstrom with indices up to 127: some 16 million reflections each, many
-    // seconds of work.
-    std::string huge = BigQuartz;
-    huge.replace(0, huge.find("\r\n"), "CELL  250 250 250  90 90 120");
-    dir.WriteFile("CELL/huge.cel", huge);
-    dir.WriteFile("CELL/huge2.cel", huge);
-    std::string config = dir.ReadFile("SYSTEM/lambro.cfg");
-    for (const char* index : {"80          h", "80          k", "80          l"})
-        config.replace(config.find(index), 2, "127");
-    dir.WriteFile("SYSTEM/lambro.cfg", config);
+    dir.CopyShipped("CELL", "quartz.cel");
+    dir.CopyShipped("CELL", "nacl.cel");
+    const fs::path bin = FakeConverter(dir, true), tmp = dir.path() / "tmp";
+    fs::create_directories(tmp);
     const pid_t run =
-        StartBatch({"--jobs", "2", "huge", "huge2", "powder"}, dir.path(), dir.path());
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (Temporaries(dir.path()).size() < 2 && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    ASSERT_EQ(Temporaries(dir.path()).size(), 2u) << "the workers held no files";
+        StartBatch({"--jobs", "2", "quartz", "nacl", "laue", "--pdf", "page.pdf"}, bin, tmp);
+    const std::vector<pid_t> converters = Converters(bin, 2);
+    ASSERT_EQ(converters.size(), 2u) << "the workers did not both convert";
     // The workers: the processes whose parent is the run.
     std::vector<pid_t> workers;
     for (const auto& e : fs::directory_iterator("/proc")) {
@@ -313,8 +320,11 @@ TEST(KilledRuns, WorkersEndWithTheirRun) {
     ::kill(run, SIGKILL);
     int status = 0;
     ::waitpid(run, &status, 0);
-    // At once, not when their structures are done.
+    // At once, not when their conversions are done (a minute).
     for (pid_t worker : workers)
-        EXPECT_TRUE(EndsWithin(worker, std::chrono::seconds(3))) << "a worker still runs";
+        EXPECT_TRUE(EndsWithin(worker, std::chrono::seconds(10))) << "a worker still runs";
+    for (pid_t converter : converters)
+        EXPECT_TRUE(EndsWithin(converter, std::chrono::seconds(10))) << "ps2pdf still runs";
     EXPECT_EQ(Temporaries(dir.path()), std::vector<std::string>{}) << "the workers removed theirs";
+    EXPECT_EQ(Entries(tmp), std::vector<std::string>{}) << "a scratch folder is left";
 }
