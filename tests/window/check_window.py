@@ -531,6 +531,24 @@ def check_batch_pdf(program, workdir):
     check_pdf(target)
 
 
+def ended_well(code, said_path, when):
+    """Fails unless the program ended with exit code 0. In the sanitizer build LeakSanitizer
+    checks for leaks at the end; when its own tracer crashes there (it stops every thread of
+    the process by ptrace, and that can fail while the graphics library's threads end) it ends
+    the program with code 1 without having looked: that is said, and not a fault of the
+    program. A leak it reports, and any other code, fails."""
+    with open(said_path, errors="replace") as f:
+        said = f.read()
+    sys.stderr.write(said)
+    if code == 0:
+        return
+    if ("LeakSanitizer has encountered a fatal error" in said
+            and "detected memory leaks" not in said and "ERROR: AddressSanitizer" not in said):
+        print("note: LeakSanitizer's tracer failed at the end %s; no leak was reported" % when)
+        return
+    fail("the program ended with exit code %d %s" % (code, when))
+
+
 def cpu_ticks(pid):
     with open("/proc/%d/stat" % pid) as f:
         fields = f.read().rsplit(")", 1)[1].split()
@@ -559,8 +577,9 @@ def main():
     try:
         env = dict(os.environ, DISPLAY=display)
         env.pop("WAYLAND_DISPLAY", None)
+        said = open(os.path.join(fbdir, "first-start.txt"), "w")
         program = subprocess.Popen([os.path.abspath(args.program), "quartz"], cwd=workdir,
-                                   env=env)
+                                   env=env, stderr=said)
         window = find_window(display, program)
         geometry = window_geometry(display, window)
         if geometry[2] < 640 or geometry[3] < 480:
@@ -604,8 +623,8 @@ def main():
             code = program.wait(timeout=15)
         except subprocess.TimeoutExpired:
             fail("the program did not end after its window was closed")
-        if code != 0:
-            fail("the program ended with exit code %d after the window was closed" % code)
+        said.close()
+        ended_well(code, said.name, "after the window was closed")
         with open(os.path.join(workdir, "SYSTEM", "lambro.cfg"), "rb") as f:
             lines = f.read().split(b"\r\n")
         if len(lines) < 4 or lines[3] != b" 5.00000000000000E-0001":
@@ -616,8 +635,9 @@ def main():
 
         # Again, now through the simulation screen: "Diffraction / Patterns", "Laue", the
         # Laue photograph of quartz, "quit" back to the main menu, then EXIT.
+        said = open(os.path.join(fbdir, "second-start.txt"), "w")
         program = subprocess.Popen([os.path.abspath(args.program), "quartz"], cwd=workdir,
-                                   env=env)
+                                   env=env, stderr=said)
         window = find_window(display, program)
         geometry = window_geometry(display, window)
         wait_for_pixel(fbdir, geometry, (60, 436), (0, 0, 170), 20,
@@ -653,8 +673,8 @@ def main():
             code = program.wait(timeout=20)
         except subprocess.TimeoutExpired:
             fail("the program did not end after EXIT")
-        if code != 0:
-            fail("the program ended with exit code %d after EXIT" % code)
+        said.close()
+        ended_well(code, said.name, "after EXIT")
         print("main menu, Laue photograph, quit back to the main menu, EXIT")
     finally:
         if program and program.poll() is None:
