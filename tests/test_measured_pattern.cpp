@@ -148,14 +148,18 @@ TEST(MeasuredPatternFitting, ZeroShiftFoundAcrossItsRange) {
             p += 100 * std::exp(-(tt - centre) * (tt - centre) / 0.02);
         profile.points[std::size_t(i)] = static_cast<float>(p);
     }
-    for (double zero : {-0.45, -0.2, 0.0, 0.013, 0.3, 0.49}) {
+    // The profile shifted by zero, scaled by 3 and lifted by 7.
+    auto madeWith = [&](double zero) {
         MeasuredPattern m;
         m.name = "made";
         for (double tt = 20; tt < 90; tt += 0.01) {
             m.two_theta.push_back(tt);
             m.counts.push_back(3.0 * ProfileAt(profile, tt - zero) + 7.0);
         }
-        const ProfileFit fit = FitProfile(profile, m);
+        return m;
+    };
+    for (double zero : {-0.45, -0.2, 0.0, 0.013, 0.3, 0.49}) {
+        const ProfileFit fit = FitProfile(profile, madeWith(zero));
         ASSERT_TRUE(fit.ok);
         EXPECT_NEAR(fit.zero, zero, 2e-4) << zero;
         EXPECT_NEAR(fit.scale, 3.0, 1e-3) << zero;
@@ -166,13 +170,7 @@ TEST(MeasuredPatternFitting, ZeroShiftFoundAcrossItsRange) {
     }
     // A shift beyond the range is found at its end, and flagged as such.
     for (double zero : {-0.8, 0.7}) {
-        MeasuredPattern m;
-        m.name = "made";
-        for (double tt = 20; tt < 90; tt += 0.01) {
-            m.two_theta.push_back(tt);
-            m.counts.push_back(3.0 * ProfileAt(profile, tt - zero) + 7.0);
-        }
-        const ProfileFit fit = FitProfile(profile, m);
+        const ProfileFit fit = FitProfile(profile, madeWith(zero));
         ASSERT_TRUE(fit.ok);
         EXPECT_NEAR(std::fabs(fit.zero), ZeroShiftLimit, 1e-3) << zero;
         EXPECT_TRUE(fit.zero_at_limit) << zero;

@@ -35,6 +35,7 @@ struct ProfileOptions {
     std::uint8_t asymmetry_on = 0;
     std::uint8_t fixed_slit = 1; // 1 fixed slit, 0 variable slit
     float label_minimum = 10.0f; // percent; weaker lines get no label
+    bool operator==(const ProfileOptions&) const = default;
 };
 
 // The line profile computed from the powder lines under the options.

@@ -40,8 +40,7 @@ void RemoveStaleScratch() {
         const std::string name = entry->d_name;
         if (name.compare(0, prefix, ScratchPrefix) != 0) continue;
         const long process = std::strtol(name.c_str() + prefix, nullptr, 10);
-        if (process <= 0 || !(::kill(static_cast<pid_t>(process), 0) != 0 && errno == ESRCH))
-            continue;
+        if (process <= 0 || !ProcessGone(process)) continue;
         const std::string path = ScratchBase() + "/" + name;
         for (const char* file : ScratchFiles) ::unlink((path + file).c_str());
         ::rmdir(path.c_str());

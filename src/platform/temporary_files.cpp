@@ -1,12 +1,12 @@
 #include "platform/temporary_files.h"
 
 #include <atomic>
-#include <cctype>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <signal.h>
+#include <strings.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -124,6 +124,10 @@ SignalsHeld::~SignalsHeld() {
     if (--HeldDepth == 0) ::sigprocmask(SIG_SETMASK, &Before, nullptr);
 }
 
+bool ProcessGone(long process) {
+    return ::kill(static_cast<pid_t>(process), 0) != 0 && errno == ESRCH;
+}
+
 bool IsTemporaryName(const std::string& fileName, long& process) {
     // The last dot-separated parts, from the end: tmp, lambro, count, process or old, lambro,
     // i, count, process; a name of the target stands before them.
@@ -157,8 +161,7 @@ int RemoveStaleTemporaries(const std::vector<std::string>& hostDirectories) {
             long process = 0;
             if (!IsTemporaryName(it->path().filename().string(), process)) continue;
             if (!it->is_regular_file(ec)) continue;
-            const bool gone = ::kill(static_cast<pid_t>(process), 0) != 0 && errno == ESRCH;
-            if (gone && ::unlink(it->path().c_str()) == 0) ++removed;
+            if (ProcessGone(process) && ::unlink(it->path().c_str()) == 0) ++removed;
         }
     }
     return removed;
@@ -170,10 +173,10 @@ int RemoveStaleWorkdirTemporaries() {
     std::error_code ec;
     for (fs::directory_iterator it(".", ec), end; !ec && it != end; it.increment(ec)) {
         if (!it->is_directory(ec) || it->is_symlink(ec)) continue;
-        std::string name = it->path().filename().string();
-        for (char& ch : name) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+        const std::string name = it->path().filename().string();
         for (const char* written : {"CELL", "SYSTEM", "REPORT", "PS", "ASCII", "PPF", "DIFF"})
-            if (name == written) directories.push_back(it->path().string());
+            if (::strcasecmp(name.c_str(), written) == 0)
+                directories.push_back(it->path().string());
     }
     return RemoveStaleTemporaries(directories);
 }

@@ -50,6 +50,9 @@ struct SignalsHeld {
 inline constexpr const char* TemporaryEnd = ".lambro.tmp";
 inline constexpr const char* KeptFileEnd = ".lambro.old";
 
+// True when no process of that number exists (any more).
+bool ProcessGone(long process);
+
 // True when the file name is one of the program's temporaries (with the mark); process then
 // holds the process number.
 bool IsTemporaryName(const std::string& fileName, long& process);

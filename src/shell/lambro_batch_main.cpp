@@ -42,8 +42,13 @@ using namespace lambro;
 
 namespace {
 
-int Fail(const std::string& message) {
+// A line of the program on standard error, as a terminal line (TerminalLine).
+void Say(const std::string& message) {
     std::fprintf(stderr, "lambro-batch: %s\n", TerminalLine(message).c_str());
+}
+
+int Fail(const std::string& message) {
+    Say(message);
     return 1;
 }
 
@@ -139,8 +144,7 @@ int RunStructure(const BatchOptions& options, bool timed, FileGroup& outputs) {
     const PatternReport pattern = RunBatchPattern(options);
     EndPhase(timings, "pattern, page, pattern file and exports");
     progress.Stop();
-    for (const std::string& note : pattern.notes)
-        std::fprintf(stderr, "lambro-batch: %s\n", TerminalLine(note).c_str());
+    for (const std::string& note : pattern.notes) Say(note);
     if (!pattern.ok()) {
         for (const std::string& failure : pattern.failures) Fail(failure);
         return 1;
@@ -161,7 +165,7 @@ int RunStructure(const BatchOptions& options, bool timed, FileGroup& outputs) {
         if (const ProfileFit& fit = CurrentFit(); fit.ok)
             std::printf("%s\n", FitSummaryLine(fit).c_str());
         else
-            std::fprintf(stderr, "lambro-batch: %s\n", TerminalLine(fit.failure).c_str());
+            Say(fit.failure);
     }
     PrintBatchTimings(timings, stderr, Experiment.Reflections.size(), Crystal.CellAtoms.size(),
                       reflectionSeconds);

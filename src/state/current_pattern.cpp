@@ -240,21 +240,15 @@ void UpdatePowderLines(PatternReport& report, const PatternHooks& hooks) {
 }
 
 LineProfileKey CurrentLineProfileKey() {
-    const ProfileOptions& o = ProfileBuffer.options;
-    return {Simulation.PowderLinesSerial,
-            o.asymmetry,
-            o.eta,
-            o.profile_function,
-            o.fwhm_mode,
-            o.asymmetry_on,
-            o.fixed_slit,
-            o.fwhm_constant,
-            o.reference_fwhm,
-            o.u,
-            o.v,
-            o.w,
-            o.reference_angle,
-            Experiment.Model};
+    ProfileOptions shape = ProfileBuffer.options;
+    const ProfileOptions drawing;
+    shape.window_start = drawing.window_start;
+    shape.window_end = drawing.window_end;
+    shape.height_scale = drawing.height_scale;
+    shape.label_mode = drawing.label_mode;
+    shape.profile_display = drawing.profile_display;
+    shape.label_minimum = drawing.label_minimum;
+    return {Simulation.PowderLinesSerial, shape, Experiment.Model};
 }
 
 // The line profile of the powder lines (which must be current) brought up to date.

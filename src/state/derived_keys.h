@@ -9,6 +9,7 @@
 #include "diffraction/experiment_settings.h"
 #include "diffraction/intensity_model.h"
 #include "diffraction/radiation.h"
+#include "patterns/profile_buffer.h"
 
 #include <cstdint>
 
@@ -39,13 +40,11 @@ struct PowderLinesKey {
     bool operator==(const PowderLinesKey&) const = default;
 };
 
-// The line profile: the powder lines, the options the profile is made from (not the window,
-// scales or labels of its drawing) and the intensity model.
+// The line profile: the powder lines, the profile options with the fields of its drawing
+// (window, height scale, labels, display) cleared, and the intensity model.
 struct LineProfileKey {
     std::uint64_t lines = 0;
-    float asymmetry = 0, eta = 0;
-    std::uint8_t profile_function = 0, fwhm_mode = 0, asymmetry_on = 0, fixed_slit = 0;
-    float fwhm_constant = 0, reference_fwhm = 0, u = 0, v = 0, w = 0, reference_angle = 0;
+    ProfileOptions shape;
     IntensityModel model = IntensityModel::Classic;
     bool operator==(const LineProfileKey&) const = default;
 };
